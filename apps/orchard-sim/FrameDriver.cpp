@@ -1,0 +1,175 @@
+// The headless frame driver: a scripted tour of the layer stack (screens, panels, a
+// pass-through overlay, taps, a change of screen, a trip to the background) on the virtual
+// clock, with a line for everything the layers did.
+#include "FrameDriver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "data/LifeDB.h"
+#include "engine/headless/HeadlessHost.h"
+#include "frame/app/GameApp.h"
+#include "frame/LayerBase.h"
+#include "frame/Scene.h"
+#include "frame/app/Seams.h"
+#include "frame/SystemTime.h"
+
+namespace {
+
+struct DriverState {
+    engine::HeadlessHost* host = nullptr;
+    bool quiet = false;
+    long updates = 0;
+};
+DriverState state;
+
+void say(const char* fmt, const std::string& name, const std::string& extra = "") {
+    if (state.quiet) return;
+    std::printf("frame %4ld  t=%6lldms  %-10s %s%s\n", state.host->frameNumber(),
+                static_cast<long long>(SystemTime::curSystemTime()), name.c_str(), fmt,
+                extra.c_str());
+}
+
+class DemoLayer : public LayerBase {
+public:
+    explicit DemoLayer(std::string name, bool closeOnTap = false)
+        : name_(std::move(name)), closeOnTap_(closeOnTap) {}
+    ~DemoLayer() override { say("deleted", name_); }
+    void init() override { say("init", name_); }
+    void draw() override {}
+    void updata(int) override {
+        ++state.updates;
+        ++updates_;
+    }
+    void touchDown(int x, int y) override { say("touch down", name_, at(x, y)); }
+    void touchMove(int x, int y) override { say("touch move", name_, at(x, y)); }
+    void touchUp(int x, int y) override {
+        say(isOneTouch() ? "tap" : "touch up after a drag", name_, at(x, y));
+        if (closeOnTap_ && isOneTouch()) {
+            say("closes itself", name_);
+            Scene::removeLayer(this);
+        }
+    }
+    long updates() const { return updates_; }
+
+private:
+    static std::string at(int x, int y) {
+        return " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
+    std::string name_;
+    bool closeOnTap_;
+    long updates_ = 0;
+};
+
+void printStack() {
+    if (state.quiet) return;
+    std::string s;
+    for (int i = 0; i < Scene::size(); ++i) {
+        LayerBase* l = Scene::layerAt(i);
+        s += (i ? " | " : "") + std::string(l->isDead() ? "(dead)" : "") +
+             (l->isPenetrate() ? "pass-through" : "layer");
+    }
+    std::printf("           stack (bottom first): %s\n", s.c_str());
+}
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: orchard-sim frames [--frames N] [--quiet]\n"
+                 "\n"
+                 "Runs the application frame headless at virtual 30 frames a second (the clock\n"
+                 "advances 1/30 s per frame, in whole microseconds) over a scripted stack of\n"
+                 "demonstration layers: a screen, a panel closed by a tap, a pass-through overlay,\n"
+                 "a drag, a change of screen and a trip to the background. Prints every step.\n"
+                 "\n"
+                 "  --frames N   frames to run (default 300)\n"
+                 "  --quiet      print only the summary\n"
+                 "  --help       this text\n");
+}
+
+}  // namespace
+
+int runFramesCommand(int argc, char** argv) {
+    long frames = 300;
+    for (int i = 0; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            usage(stdout);
+            return 0;
+        } else if (!std::strcmp(argv[i], "--quiet")) {
+            state.quiet = true;
+        } else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
+            char* end = nullptr;
+            frames = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || frames < 0) {
+                std::fprintf(stderr, "orchard-sim frames: --frames wants a count, got '%s'\n",
+                             argv[i]);
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "orchard-sim frames: unknown argument '%s'\n", argv[i]);
+            usage(stderr);
+            return 2;
+        }
+    }
+
+    engine::HeadlessHost host;
+    state.host = &host;
+    SystemTime::restartRunClock();
+    frameSeams().createFirstScreen = [] { return new DemoLayer("screen"); };
+
+    GameApp app;
+    if (!host.launch(app)) {
+        std::fprintf(stderr, "orchard-sim frames: the application did not start\n");
+        return 1;
+    }
+    if (!state.quiet) std::printf("launched: lives %d, 30 frames a second\n", LifeDB::getLife());
+    printStack();
+
+    for (long f = 1; f <= frames; ++f) {
+        host.step();
+        switch (f) {
+            case 30:
+                say("opens a panel", "screen");
+                Scene::addLayer(new DemoLayer("panel", true));
+                printStack();
+                break;
+            case 60:
+                host.touchDown(320.7f, 480.2f);
+                host.touchUp(320.7f, 480.2f);
+                printStack();
+                break;
+            case 90:
+                say("opens a pass-through overlay", "screen");
+                Scene::addLayer(new DemoLayer("overlay", true), true);
+                printStack();
+                break;
+            case 120:
+                host.touchDown(100, 100);
+                host.touchMove(140, 100);
+                host.touchUp(160, 100);
+                host.touchDown(100, 100);
+                host.touchUp(100, 100);
+                printStack();
+                break;
+            case 150:
+                say("changes screen", "screen");
+                Scene::setLayer(new DemoLayer("map"));
+                printStack();
+                break;
+            case 200:
+                if (!state.quiet) std::printf("frame %4ld  entering the background for 25 minutes\n", f);
+                host.enterBackground();
+                host.clock().advanceSeconds(25 * 60);
+                host.enterForeground();
+                break;
+            default:
+                break;
+        }
+    }
+    std::printf("ran %ld frames (%.2f s of virtual time), %ld layer updates, %d layer(s) on the "
+                "stack, lives %d\n",
+                frames, frames / 30.0, state.updates, Scene::size(), LifeDB::getLife());
+    Scene::destroyAll();
+    return 0;
+}

@@ -1,0 +1,28 @@
+// orchard-sim: the headless runner of the game.
+#include <cstdio>
+#include <cstring>
+
+#include "FrameDriver.h"
+
+namespace {
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: orchard-sim COMMAND [ARGS]\n"
+                 "\n"
+                 "commands:\n"
+                 "  frames   run the application frame headless over demonstration layers\n"
+                 "\n"
+                 "Run 'orchard-sim COMMAND --help' for the options of a command.\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
+        usage(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    if (!std::strcmp(argv[1], "frames")) return runFramesCommand(argc - 2, argv + 2);
+    std::fprintf(stderr, "orchard-sim: unknown command '%s'\n", argv[1]);
+    usage(stderr);
+    return 2;
+}

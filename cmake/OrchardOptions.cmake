@@ -1,0 +1,20 @@
+# Compiler flags shared by every Orchard target: warnings, sanitizers, fuzzing.
+add_library(orchard_options INTERFACE)
+target_compile_options(orchard_options INTERFACE -Wall -Wextra)
+if(ORCHARD_WERROR)
+  target_compile_options(orchard_options INTERFACE -Werror)
+endif()
+
+if(ORCHARD_SANITIZERS)
+  set(_san "-fsanitize=${ORCHARD_SANITIZERS}")
+  target_compile_options(orchard_options INTERFACE ${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(orchard_options INTERFACE ${_san})
+endif()
+
+if(ORCHARD_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (use the fuzz preset)")
+  endif()
+  # Instrument everything for coverage; only the fuzz targets link the libFuzzer main.
+  target_compile_options(orchard_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

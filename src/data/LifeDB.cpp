@@ -1,0 +1,70 @@
+// Lives record and regeneration.
+#include "data/LifeDB.h"
+
+#include <cstdint>
+
+#include "data/RMSControl.h"
+#include "engine/Log.h"
+#include "frame/SystemTime.h"
+
+namespace {
+const char* kRecord = "l_db";
+}
+
+int LifeDB::life = 0;
+int LifeDB::lifeTime = 0;
+
+void LifeDB::loadRMS() {
+    if (!RMSControl::isHave(kRecord)) oneSaveRMS();
+    InputStream in;
+    RMSControl::load(kRecord, in);
+    int l = in.readInt();
+    int t = in.readInt();
+    if (in.failed()) {
+        // A damaged record would otherwise be read as zero lives stamped at New Year.
+        engine::logFormat("records", "record %s is damaged (%d bytes); writing the default",
+                          kRecord, in.getSize());
+        oneSaveRMS();
+        return;
+    }
+    life = l;
+    lifeTime = t;
+}
+
+void LifeDB::saveAddLifeRMS(int n) {
+    const long long sum = static_cast<long long>(life) + n;
+    life = sum > kMaxLife - 1 ? kMaxLife : static_cast<int>(sum);
+    saveRMS();
+}
+
+void LifeDB::saveDecLifeRMS(int n) {
+    life -= n;
+    saveRMS();
+}
+
+void LifeDB::saveSetLifeTimeRMS(int t) {
+    lifeTime = t;
+    saveRMS();
+}
+
+void LifeDB::saveRMS() {
+    OutputStream out;
+    out.writeInt(life);
+    out.writeInt(lifeTime);
+    RMSControl::save(kRecord, out);
+}
+
+void LifeDB::oneSaveRMS() {
+    life = kMaxLife;
+    lifeTime = SystemTime::curSystemYearSec();
+    saveRMS();
+}
+
+void LifeDB::regenerate() {
+    const auto last = static_cast<uint32_t>(getLifeTime());
+    const auto now = static_cast<uint32_t>(SystemTime::curSystemYearSec());
+    const uint32_t n = (now - last) / kSecondsPerLife;
+    if (n == 0) return;
+    saveAddLifeRMS(static_cast<int>(n));
+    saveSetLifeTimeRMS(static_cast<int>(now));
+}

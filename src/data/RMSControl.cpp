@@ -1,0 +1,25 @@
+// Records as Base64 text in the settings store.
+#include "data/RMSControl.h"
+
+#include <vector>
+
+#include "data/ZBase64.h"
+#include "engine/Services.h"
+
+void RMSControl::save(const std::string& name, const OutputStream& out) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(out.getSize()));
+    out.getBuf(bytes.data(), out.getSize());
+    engine::settings().setString(name, ZBase64::Encode(bytes));
+    engine::settings().flush();
+}
+
+void RMSControl::load(const std::string& name, InputStream& in) {
+    const std::string text = engine::settings().getString(name, "");
+    int count = 0;
+    std::vector<uint8_t> bytes = ZBase64::Decode(text.data(), static_cast<int>(text.size()), count);
+    in.open(bytes.data(), count);
+}
+
+bool RMSControl::isHave(const std::string& name) {
+    return !engine::settings().getString(name, "").empty();
+}

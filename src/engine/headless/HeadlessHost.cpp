@@ -1,0 +1,83 @@
+// Headless host: virtual time, in-memory or file settings, scripted touches.
+#include "engine/headless/HeadlessHost.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+Services makeServices(Clock* c, SettingsStore* s, Files* f) {
+    Services out;
+    out.clock = c;
+    out.settings = s;
+    out.files = f;
+    return out;
+}
+
+std::unique_ptr<Files> makeFiles(const HeadlessConfig& config, MemoryFiles*& memory) {
+    if (!config.assetRoot.empty()) return std::make_unique<DiskFiles>(config.assetRoot);
+    auto files = std::make_unique<MemoryFiles>();
+    memory = files.get();
+    return files;
+}
+}  // namespace
+
+HeadlessHost::HeadlessHost(const HeadlessConfig& config)
+    : settings_(std::make_unique<SqliteSettings>(config.settingsPath)),
+      files_(makeFiles(config, memory_)),
+      installed_(makeServices(&clock_, settings_.get(), files_.get())),
+      config_(config) {
+    Director::shared().reset();
+}
+
+HeadlessHost::~HeadlessHost() { Director::shared().reset(); }
+
+bool HeadlessHost::launch(Application& app) {
+    if (!Director::shared().openGLView()) {
+        Director::shared().setOpenGLView(
+            std::make_unique<GLView>(config_.surfaceWidth, config_.surfaceHeight));
+    }
+    elapsedIntervals_ = 0;
+    return app.run();
+}
+
+void HeadlessHost::enterBackground() {
+    if (auto* app = Application::sharedApplication()) app->applicationDidEnterBackground();
+}
+
+void HeadlessHost::enterForeground() {
+    if (auto* app = Application::sharedApplication()) app->applicationWillEnterForeground();
+}
+
+bool HeadlessHost::step() {
+    ++stepsTaken_;
+    // Accumulate in whole microseconds from the start of the run so steps never drift.
+    double before = elapsedIntervals_;
+    elapsedIntervals_ += Director::shared().animationInterval();
+    auto us = static_cast<int64_t>(std::floor(elapsedIntervals_ * 1e6 + 1e-6)) -
+              static_cast<int64_t>(std::floor(before * 1e6 + 1e-6));
+    clock_.advanceMicros(us);
+    return Director::shared().drawScene();
+}
+
+void HeadlessHost::stepFrames(int n) {
+    for (int i = 0; i < n; ++i) step();
+}
+
+void HeadlessHost::touchDown(float x, float y, int id) {
+    Director::shared().touchDispatcher().touchBegan(Touch{id, x, y});
+}
+
+void HeadlessHost::touchMove(float x, float y, int id) {
+    Director::shared().touchDispatcher().touchMoved(Touch{id, x, y});
+}
+
+void HeadlessHost::touchUp(float x, float y, int id) {
+    Director::shared().touchDispatcher().touchEnded(Touch{id, x, y});
+}
+
+void HeadlessHost::touchCancel(float x, float y, int id) {
+    Director::shared().touchDispatcher().touchCancelled(Touch{id, x, y});
+}
+
+}  // namespace engine

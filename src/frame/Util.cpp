@@ -1,0 +1,60 @@
+// Random numbers, overlap tests, angles, conversions.
+#include "frame/Util.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+
+#include "engine/Log.h"
+
+int Util::randomIndex = 0;
+
+int Util::getRandom(int n) {
+    if (n == 0) return 0;
+    // Wraps instead of overflowing in very long runs.
+    randomIndex = static_cast<int>(static_cast<unsigned>(randomIndex) + 1u);
+    // lrand48 is below 2^31, so the sum stays within a 64-bit long.
+    long v = (lrand48() + randomIndex) % n;
+    return static_cast<int>(v);
+}
+
+int Util::getRandom(int a, int b) { return a + getRandom(b - a); }
+
+void Util::seedRandom(long seed) {
+    srand48(seed);
+    randomIndex = 0;
+}
+
+bool Util::isBoxCollide(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
+    // Halves rounded toward minus infinity, as an arithmetic shift gives.
+    const int hw1 = w1 >> 1, hh1 = h1 >> 1, hw2 = w2 >> 1, hh2 = h2 >> 1;
+    if (x1 + hw1 < x2 - hw2) return false;
+    if (x2 + hw2 < x1 - hw1) return false;
+    if (y1 + hh1 < y2 - hh2) return false;
+    if (y2 + hh2 < y1 - hh1) return false;
+    return true;
+}
+
+bool Util::isRoundCollide(int x1, int y1, int r1, int x2, int y2, int r2) {
+    const long long dx = x1 - x2, dy = y1 - y2, r = static_cast<long long>(r1) + r2;
+    return dx * dx + dy * dy < r * r;
+}
+
+float Util::getAngle(float x1, float y1, float x2, float y2) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (len == 0) return 0;
+    double a = std::acos(dx / len) * 180 / 3.1415926;
+    return static_cast<float>(dy >= 0 ? a : 360 - a);
+}
+
+std::string Util::parseString(int n) { return std::to_string(n); }
+
+int Util::parseInt(const std::string& s) { return std::atoi(s.c_str()); }
+
+void Util::log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    engine::logFormatV("game", format, args);
+    va_end(args);
+}

@@ -1,0 +1,31 @@
+// Small helpers used everywhere: the game's random numbers, box and circle overlap tests,
+// the direction between two points, number and text conversion, and logging.
+#pragma once
+
+#include <string>
+
+class Util {
+public:
+    // 0 when n is 0; otherwise (lrand48() + ++randomIndex) mod n.
+    static int getRandom(int n);
+    static int getRandom(int a, int b);  // a .. b-1
+    // Seeds the 48-bit generator and restarts randomIndex, so a run is a function of its seed.
+    static void seedRandom(long seed);
+    static int getRandomIndex() { return randomIndex; }
+
+    // Boxes given by centre and size; touching edges overlap.
+    static bool isBoxCollide(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2);
+    // Circles overlap strictly: touching circles do not.
+    static bool isRoundCollide(int x1, int y1, int r1, int x2, int y2, int r2);
+    // Direction from point 1 to point 2 in degrees, 0..360, 90 straight up; 0 for equal points.
+    static float getAngle(float x1, float y1, float x2, float y2);
+
+    static std::string parseString(int n);
+    // The number at the start of the text (0 when there is none).
+    static int parseInt(const std::string& s);
+
+    static void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+private:
+    static int randomIndex;
+};

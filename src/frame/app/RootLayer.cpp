@@ -1,0 +1,60 @@
+// Start-up of the root layer, the per-frame order and touch conversion.
+#include "frame/app/RootLayer.h"
+
+#include "data/LifeDB.h"
+#include "engine/Director.h"
+#include "frame/Scene.h"
+#include "frame/app/Seams.h"
+
+engine::Node* RootLayer::keyBoard = nullptr;
+
+std::unique_ptr<engine::Scene> RootLayer::scene() {
+    auto scene = std::make_unique<engine::Scene>();
+    auto layer = std::make_unique<RootLayer>();
+    if (!layer->init()) return nullptr;
+    scene->addChild(std::move(layer));
+    return scene;
+}
+
+bool RootLayer::init() {
+    FrameSeams& seams = frameSeams();
+    callSeam(seams.configureNetwork);
+    callSeam(seams.registerStoreBridge);
+    LifeDB::loadRMS();
+    // The engine layer's own initialisation has nothing to do here.
+    keyBoard = nullptr;
+    if (seams.createTextEntry) {
+        if (auto entry = seams.createTextEntry()) {
+            keyBoard = entry.get();
+            addChild(std::move(entry));
+        }
+    }
+    setTouchEnabled(true);
+    if (seams.createFirstScreen) Scene::setLayer(seams.createFirstScreen());
+    return true;
+}
+
+void RootLayer::draw() {
+    LifeDB::regenerate();
+    Scene::draw();
+    Scene::updata(0);
+    callSeam(frameSeams().pumpReplies);
+}
+
+void RootLayer::registerWithTouchDispatcher() {
+    engine::Director::shared().touchDispatcher().addTargetedDelegate(this, 1, true);
+}
+
+// Logical coordinates arrive as floats; the layers get them truncated toward zero.
+bool RootLayer::touchBegan(const engine::Touch& t) {
+    Scene::touchDown(static_cast<int>(t.x), static_cast<int>(t.y));
+    return true;
+}
+
+void RootLayer::touchMoved(const engine::Touch& t) {
+    Scene::touchMove(static_cast<int>(t.x), static_cast<int>(t.y));
+}
+
+void RootLayer::touchEnded(const engine::Touch& t) {
+    Scene::touchUp(static_cast<int>(t.x), static_cast<int>(t.y));
+}
