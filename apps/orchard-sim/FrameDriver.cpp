@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/LifeDB.h"
+#include "engine/Director.h"
 #include "engine/headless/HeadlessHost.h"
 #include "frame/app/GameApp.h"
 #include "frame/LayerBase.h"
@@ -157,18 +158,31 @@ int runFramesCommand(int argc, char** argv) {
                 Scene::setLayer(new DemoLayer("map"));
                 printStack();
                 break;
+            case 180:
+                LifeDB::saveDecLifeRMS(3);
+                say("spends 3 lives", "map", ": " + std::to_string(LifeDB::getLife()) + " left");
+                break;
             case 200:
-                if (!state.quiet) std::printf("frame %4ld  entering the background for 25 minutes\n", f);
+                if (!state.quiet) {
+                    std::printf("frame %4ld  the player leaves the game for 25 minutes\n", f);
+                }
                 host.enterBackground();
+                if (!engine::Director::shared().isAnimating() && !state.quiet) {
+                    std::printf("           (frames and sound stopped while in the background)\n");
+                }
                 host.clock().advanceSeconds(25 * 60);
                 host.enterForeground();
+                break;
+            case 201:
+                say("first frame back", "map",
+                    ": lives " + std::to_string(LifeDB::getLife()) + " (one per 10 minutes away)");
                 break;
             default:
                 break;
         }
     }
-    std::printf("ran %ld frames (%.2f s of virtual time), %ld layer updates, %d layer(s) on the "
-                "stack, lives %d\n",
+    std::printf("ran %ld frames (%.2f s of play), %ld layer updates, %d layer(s) on the stack, "
+                "lives %d\n",
                 frames, frames / 30.0, state.updates, Scene::size(), LifeDB::getLife());
     Scene::destroyAll();
     return 0;
