@@ -1,17 +1,91 @@
 // Reader of packed image files (".opd"): a four-byte mark "OPD+", the size, the PNG colour
-// type, an optional RGBA palette and one zlib block of PNG-filtered rows.
+// type, an optional RGBA palette and one zlib block of PNG-filtered rows. The result is always
+// 8-bit RGBA, top row first, ready for a texture upload.
+//
+// A file that is not well formed (wrong mark, a size outside 1..kMaxSide, a block cut short, a
+// zlib stream that fails or inflates to another size than the rows need, an unknown image type,
+// an index beyond the palette) is refused: load returns null and logs the reason with the
+// file's name, so a texture built from it stays empty.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/OpdImage.h"
 
+class InputStream;
+
 class OpenOpd {
 public:
-    // Decode a file (through the file layer) or bytes in memory. Null when the file cannot be
-    // decoded; the reason is logged.
+    static constexpr int kMark = 0x4F50442B;  // "OPD+"
+    static constexpr int kMaxSide = 8192;     // largest width or height accepted
+    static constexpr int kTypeRGB = 2;
+    static constexpr int kTypeIndexed = 3;
+    static constexpr int kTypeRGBA = 6;
+
+    // Decode a file (through the file layer) or bytes in memory. Null when the data cannot be
+    // decoded; the reason is logged with the path, or with `name` for bytes in memory.
     static std::unique_ptr<OpdImage> load(const std::string& path);
-    static std::unique_ptr<OpdImage> load(const uint8_t* data, int size);
+    static std::unique_ptr<OpdImage> load(const uint8_t* data, int size,
+                                          const std::string& name = "<memory>");
+    static std::unique_ptr<OpdImage> load(InputStream& in, const std::string& name);
+
+    // The header of the file read last (also of a refused one, as far as it was read).
+    static int width;
+    static int height;
+    static int bitDepth;
+    static int imageType;
+
+    // The decoding steps, in file order.
+    static bool checkHead(InputStream& in);
+    static int loadWidth(InputStream& in);
+    static int loadHeight(InputStream& in);
+    static int loadBitDepth(InputStream& in);
+    static int loadImageType(InputStream& in);
+    // The palette block as packed colours 0xRRGGBBAA; a byte count that is not a multiple of 4
+    // leaves its last bytes unused.
+    static std::vector<uint32_t> loadPaletteBuf(InputStream& in);
+    static std::vector<uint8_t> loadIdatBuf(InputStream& in);
+    // Bytes per pixel of an image type (0 for unknown types) and the inflated size the rows
+    // need: (width * bpp + 1) * height.
+    static int bytesPerPixel(int type);
+    static int64_t getUncompressByteSize(int w, int h, int type);
+    // Inflates `compressed` into `out`, which must already have the expected size, with zlib's
+    // uncompress. Returns its result (Z_BUF_ERROR: the stream holds more than `out` takes) and
+    // stores the number of bytes produced in `inflated`; a stream that ends early gives Z_OK
+    // with fewer bytes than `out` holds.
+    static int uncompresser(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out,
+                            uint64_t* inflated = nullptr);
+    // Turn inflated rows into RGBA. `rows` holds (w * bpp + 1) * h bytes; `out` w * h * 4.
+    // loadIndexColor answers the first index beyond the palette, or -1 when all are in range.
+    static int loadIndexColor(const uint8_t* rows, int w, int h,
+                              const std::vector<uint32_t>& palette, uint8_t* out);
+    // Type 2 (24-bit RGB; the name is historical) and type 6; both unfilter `rows` in place.
+    static void loadTrueColor_16(uint8_t* rows, int w, int h, uint8_t* out);
+    static void loadTrueColor_32(uint8_t* rows, int w, int h, uint8_t* out);
+
+    // PNG row filters for 8-bit samples: a is the byte to the left, b the byte above, c the
+    // byte above-left (0 where there is none); all arithmetic is modulo 256.
+    static uint8_t de_sub(uint8_t x, uint8_t a) { return static_cast<uint8_t>(x + a); }
+    static uint8_t de_up(uint8_t x, uint8_t b) { return static_cast<uint8_t>(x + b); }
+    static uint8_t de_average(uint8_t x, uint8_t a, uint8_t b) {
+        return static_cast<uint8_t>(x + ((a + b) >> 1));
+    }
+    static uint8_t paethPredictor(int a, int b, int c) {
+        const int p = a + b - c;
+        const int pa = p > a ? p - a : a - p;
+        const int pb = p > b ? p - b : b - p;
+        const int pc = p > c ? p - c : c - p;
+        if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
+        if (pb <= pc) return static_cast<uint8_t>(b);
+        return static_cast<uint8_t>(c);
+    }
+    static uint8_t de_paeth(uint8_t x, uint8_t a, uint8_t b, uint8_t c) {
+        return static_cast<uint8_t>(x + paethPredictor(a, b, c));
+    }
+    // Reconstructs every row of an inflated stream in place. Each row is one filter byte and
+    // w * bpp sample bytes; a filter byte other than 0..4 leaves its row as stored.
+    static void de_filterColor(uint8_t* rows, int w, int h, int bpp);
 };
