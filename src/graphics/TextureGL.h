@@ -1,0 +1,53 @@
+// One picture uploaded to the GL as a 2D texture, with its size in pixels (which is also its
+// drawn size in logical units). Pictures come from PNG files (the engine's decoder) or packed
+// image files (".opd"); the loader is chosen by the exact, lower-case ending of the full path.
+//
+// A texture that could not be loaded (another ending, a missing or undecodable file) has no GL
+// name and size 0 x 0, and draws nothing. The pixels are freed as soon as they are uploaded.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class OpdImage;
+
+class TextureGL {
+public:
+    TextureGL();
+    explicit TextureGL(const std::string& path);
+    TextureGL(int id, const std::string& path);
+    // Uploads an already decoded packed image and deletes it (the texture takes ownership).
+    explicit TextureGL(OpdImage* image);
+    explicit TextureGL(std::unique_ptr<OpdImage> image);
+    // Uploads tightly packed 8-bit rows, top row first: RGBA when hasAlpha, else RGB.
+    TextureGL(const uint8_t* pixels, int width, int height, bool hasAlpha);
+    ~TextureGL();
+
+    TextureGL(const TextureGL&) = delete;
+    TextureGL& operator=(const TextureGL&) = delete;
+
+    // Loaders by full path; each leaves the texture empty when the file cannot be decoded.
+    bool loadPng(const std::string& fullPath);
+    bool loadOpd(const std::string& fullPath);
+
+    unsigned int getTexture() const { return texture; }
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    int getID() const { return id; }
+    bool isLoaded() const { return texture != 0; }
+
+    // Creates a GL texture from tightly packed 8-bit rows (unpack alignment 1, linear filters,
+    // clamped edges, no mipmaps) and answers its name, 0 on failure. Shared with glyph
+    // textures, which upload the same way.
+    static unsigned int upload(const uint8_t* pixels, int width, int height, bool hasAlpha);
+
+private:
+    void loadPath(const std::string& path);
+    void adopt(const uint8_t* pixels, int w, int h, bool hasAlpha);
+
+    unsigned int texture = 0;
+    int width = 0;
+    int height = 0;
+    int id = 0;
+};
