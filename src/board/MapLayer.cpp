@@ -1,0 +1,93 @@
+// The board grid: cell codes, cell/board conversions and the precomputed column paths.
+#include "board/MapLayer.h"
+
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kTag = "map";
+
+}  // namespace
+
+bool MapLayer::isSizeAllowed(int rows, int cols) {
+    return rows > 0 && rows <= kMaxRows && cols > 0 && cols <= kMaxCols;
+}
+
+bool MapLayer::init(int rows, int cols, int, int, std::vector<int> cells) {
+    if (!isSizeAllowed(rows, cols)) {
+        engine::logFormat(kTag, "board of %d x %d cells refused: rows and columns must be 1 to %d",
+                          rows, cols, kMaxRows);
+        return false;
+    }
+    const size_t expected = static_cast<size_t>(rows) * static_cast<size_t>(cols);
+    if (cells.size() != expected) {
+        engine::logFormat(kTag, "board of %d x %d cells refused: %zu cell codes given, %zu needed",
+                          rows, cols, cells.size(), expected);
+        return false;
+    }
+    row = rows;
+    col = cols;
+    mapData = std::move(cells);
+    gridWidth = kGridSize;
+    gridHeight = kGridSize;
+    mapX = kMapX;
+    mapY = kMapY;
+    originX = 0;
+    originY = 0;
+    buildPaths();
+    return true;
+}
+
+void MapLayer::buildPaths() {
+    downLists.assign(mapData.size(), {});
+    upLists.assign(mapData.size(), {});
+    for (int r = 0; r < row; ++r) {
+        for (int c = 0; c < col; ++c) {
+            if (!standable(r, c)) {
+                continue;
+            }
+            std::vector<Vec2>& down = downLists[cellIndex(r, c)];
+            for (int n = r - 1; n >= 0 && standable(n, c); --n) {
+                down.push_back(Vec2::cell(n, c));
+            }
+            std::vector<Vec2>& up = upLists[cellIndex(r, c)];
+            for (int n = r + 1; n < row && standable(n, c); ++n) {
+                up.push_back(Vec2::cell(n, c));
+            }
+        }
+    }
+}
+
+bool MapLayer::standable(int r, int c) const {
+    return inside(r, c) && mapData[cellIndex(r, c)] == kStandableCell;
+}
+
+NPOINT* MapLayer::gridToView(int r, int c) {
+    point.x = c * gridWidth + gridWidth / 2 + originX;
+    point.y = r * gridHeight + gridHeight / 2 + originY;
+    return &point;
+}
+
+NPOINT* MapLayer::viewToGrid(int x, int y) {
+    // C++ integer division truncates toward zero, so positions just left of or below the
+    // board still answer column or row 0.
+    point.col = (x - originX) / gridWidth;
+    point.row = (y - originY) / gridHeight;
+    return &point;
+}
+
+std::vector<Vec2> MapLayer::getDownList(int r, int c) const {
+    if (!inside(r, c)) {
+        return {};
+    }
+    return downLists[cellIndex(r, c)];
+}
+
+std::vector<Vec2> MapLayer::getUpList(int r, int c) const {
+    if (!inside(r, c)) {
+        return {};
+    }
+    return upLists[cellIndex(r, c)];
+}

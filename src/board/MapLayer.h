@@ -1,0 +1,86 @@
+// The board grid of a stage: its size, which cells can hold a piece, the conversion between
+// cells and board coordinates, and for every cell the unbroken runs of cells straight below
+// and above it, which the fall and roll searches walk.
+//
+// Row 0 is the bottom row and rows grow upward; column 0 is the left column. A cell (row, col)
+// has its centre at (col * 66 + 33, row * 66 + 33) in board units, and the board is drawn with
+// the screen offset (mapX, mapY). Boards are at most 64 x 64 cells.
+#pragma once
+
+#include <vector>
+
+#include "board/NPOINT.h"
+#include "board/WorldBase.h"
+#include "graphics/Vec2.h"
+
+class MapLayer : public WorldBase {
+public:
+    static constexpr int kMaxRows = 64;
+    static constexpr int kMaxCols = 64;
+    static constexpr int kGridSize = 66;
+    static constexpr int kMapX = -42;
+    static constexpr int kMapY = 170;
+    // The cell code of a cell that can hold a piece; every other code means no cell.
+    static constexpr int kStandableCell = 1;
+
+    // True for a board of 1..64 rows and 1..64 columns. The stage loader checks this before
+    // init, so that a stage with a larger or empty board is refused.
+    static bool isSizeAllowed(int rows, int cols);
+
+    MapLayer() = default;
+
+    void draw() override {}
+    void updata() override {}
+    void clear() override {}
+
+    // Takes the cell codes as rows * cols ints, row 0 first, each row from column 0. Sets the
+    // cell size, origin and screen offset and builds every cell's paths. The two unnamed ints
+    // are read from the stage file and not used. A size that isSizeAllowed refuses, or a code
+    // count other than rows * cols, is logged and leaves the layer as it was (returns false).
+    bool init(int rows, int cols, int, int, std::vector<int> mapData);
+
+    // True when (row, col) is inside the board and its cell code is 1.
+    bool standable(int row, int col) const;
+
+    // The centre of cell (row, col) in board units, written into the scratch point's x and y;
+    // its row and col are left as they were. The next conversion overwrites the point.
+    NPOINT* gridToView(int row, int col);
+    // The cell under board position (x, y), written into the scratch point's row and col
+    // (division truncating toward zero); its x and y are left as they were.
+    NPOINT* viewToGrid(int x, int y);
+
+    // Copies of the cell's paths, nearest cell first; each entry carries its cell in
+    // Vec2::row / Vec2::col. Cells outside the board or not standable have empty paths.
+    std::vector<Vec2> getDownList(int row, int col) const;
+    std::vector<Vec2> getUpList(int row, int col) const;
+
+    int getMapX() const { return mapX; }
+    int getMapY() const { return mapY; }
+    void setMapX(int x) { mapX = x; }
+    void setMapY(int y) { mapY = y; }
+    int getRow() const { return row; }
+    int getCol() const { return col; }
+    int getGridWidth() const { return gridWidth; }
+    int getGridHeight() const { return gridHeight; }
+    int getOriginX() const { return originX; }
+    int getOriginY() const { return originY; }
+
+private:
+    bool inside(int r, int c) const { return r >= 0 && r < row && c >= 0 && c < col; }
+    int cellIndex(int r, int c) const { return r * col + c; }
+    void buildPaths();
+
+    int originX = 0;
+    int originY = 0;
+    int mapX = kMapX;
+    int mapY = kMapY;
+    int row = 0;
+    int col = 0;
+    int gridWidth = kGridSize;
+    int gridHeight = kGridSize;
+    std::vector<int> mapData;
+    NPOINT point;
+    // One path per cell, indexed like mapData.
+    std::vector<std::vector<Vec2>> downLists;
+    std::vector<std::vector<Vec2>> upLists;
+};
