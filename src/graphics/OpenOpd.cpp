@@ -44,7 +44,7 @@ std::unique_ptr<OpdImage> OpenOpd::load(const uint8_t* data, int size, const std
 std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name) {
     const char* file = name.c_str();
     if (!checkHead(in)) {
-        engine::logFormat(kTag, "%s: not a packed image (bad mark)", file);
+        engine::logFormat(kTag, "%s: bad mark (not a packed image)", file);
         return nullptr;
     }
     width = loadWidth(in);
@@ -83,12 +83,14 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
     const int64_t expected = getUncompressByteSize(width, height, imageType);
     if (expected > static_cast<int64_t>(compressed.size()) * kMaxInflateRatio + kInflateSlack) {
         engine::logFormat(kTag,
-                          "%s: pixel block of %zu bytes cannot inflate to the %" PRId64
+                          "%s: cannot inflate a pixel block of %zu bytes to the %" PRId64
                           " bytes the rows need",
                           file, compressed.size(), expected);
         return nullptr;
     }
-    std::vector<uint8_t> rows(static_cast<size_t>(expected));
+    // One spare byte tells a stream that holds more than the rows need (it fills the spare byte)
+    // from one cut short right at the end (zlib reports the missing end of the stream).
+    std::vector<uint8_t> rows(static_cast<size_t>(expected) + 1);
     uint64_t inflated = 0;
     const int rc = uncompresser(compressed, rows, &inflated);
     if (rc == Z_BUF_ERROR) {

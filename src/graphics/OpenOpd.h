@@ -52,10 +52,9 @@ public:
     // need: (width * bpp + 1) * height.
     static int bytesPerPixel(int type);
     static int64_t getUncompressByteSize(int w, int h, int type);
-    // Inflates `compressed` into `out`, which must already have the expected size, with zlib's
-    // uncompress. Returns its result (Z_BUF_ERROR: the stream holds more than `out` takes) and
-    // stores the number of bytes produced in `inflated`; a stream that ends early gives Z_OK
-    // with fewer bytes than `out` holds.
+    // Inflates `compressed` into `out` (sized by the caller) with zlib's uncompress. Returns
+    // its result (Z_BUF_ERROR: the stream holds more than `out` takes; Z_DATA_ERROR: corrupt or
+    // cut short) and stores the number of bytes produced in `inflated`.
     static int uncompresser(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out,
                             uint64_t* inflated = nullptr);
     // Turn inflated rows into RGBA. `rows` holds (w * bpp + 1) * h bytes; `out` w * h * 4.
