@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+class TextureGL;
 
 class Util {
 public:
@@ -25,6 +28,14 @@ public:
     static int parseInt(const std::string& s);
 
     static void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+    // Draws text made of digits and '/', ':', '$', 'x', '.' from a digit set (index 0..9 the
+    // digits, 10..14 those signs), tinted 0xRRGGBBAA, with y the bottom of the pictures. Every
+    // byte advances by the first picture's width plus spacing; a byte without a picture in the
+    // set leaves its space empty. align 1: right-aligned on x, 4: centred on x, else left.
+    // Defined with the graphics library, which does the drawing.
+    static void drawNumber(const std::vector<TextureGL*>& digits, const std::string& text,
+                           int rgba, int x, int y, int align, int spacing);
 
 private:
     static int randomIndex;

@@ -1,0 +1,62 @@
+// Emission, removal and drawing of an emitter's particles.
+#include "particle/OptEmit.h"
+
+#include <algorithm>
+
+#include "frame/SystemTime.h"
+#include "particle/OptEmitData.h"
+
+OptEmit::OptEmit(OptEmitData* d) : OptEmit(0, d) {}
+
+OptEmit::OptEmit(int emitterId, OptEmitData* d)
+    : lastEmissionTime(SystemTime::curSystemTime()), data(d), id(emitterId) {
+    if (data) data->addReference();
+}
+
+OptEmit::~OptEmit() {
+    particles.clear();
+    if (data) {
+        data->removeReference();
+        if (data->getReference() <= 0) delete data;
+    }
+}
+
+void OptEmit::buildParticles() {
+    if (!data) return;
+    const int maxParticles = data->getMaxParticle();
+    const int alive = getParticleCount();
+    if (alive >= maxParticles) return;
+    const int64_t now = SystemTime::curSystemTime();
+    const int dt = static_cast<int>(std::clamp<int64_t>(now - lastEmissionTime, 1, 1000));
+    // Integer divisions: nothing is emitted until dt reaches 1000 / rate.
+    int n = data->getEmissionRate() / (1000 / dt);
+    n = std::min(n, maxParticles - alive);
+    for (int i = 0; i < n; ++i) {
+        particles.push_back(std::make_unique<OptParticle>(*data, x, y, now));
+        lastEmissionTime = now;
+        ++emitted;
+    }
+}
+
+void OptEmit::removeParticle() {
+    particles.erase(std::remove_if(particles.begin(), particles.end(),
+                                   [](const std::unique_ptr<OptParticle>& p) { return p->isOver(); }),
+                    particles.end());
+}
+
+void OptEmit::drawParticle(int dx, int dy) {
+    for (const auto& p : particles) p->draw(dx, dy);
+}
+
+bool OptEmit::isFinish() const { return data == nullptr || emitted >= data->getMaxParticle(); }
+
+void OptEmit::reset() {
+    particles.clear();
+    emitted = 0;
+    lastEmissionTime = SystemTime::curSystemTime();
+}
+
+const OptParticle* OptEmit::getParticle(int i) const {
+    if (i < 0 || i >= getParticleCount()) return nullptr;
+    return particles[static_cast<size_t>(i)].get();
+}
