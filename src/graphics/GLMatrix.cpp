@@ -88,13 +88,21 @@ void GLMatrix::populateToLookAt(glvector target, glvector eye, glvector up) {
     identity = false;
 }
 
-void GLMatrix::multiply(const GLMatrix& other) { Kazmath::kmMat4Multiply(m, m, other.m); }
+void GLMatrix::multiply(const GLMatrix& other) {
+    Kazmath::kmMat4Multiply(m, m, other.m);
+}
 
-void GLMatrix::translate(glvector v) { translate(m, v); }
+void GLMatrix::translate(glvector v) {
+    translate(m, v);
+}
 
-void GLMatrix::push() { copyMatrix(m, saved); }
+void GLMatrix::push() {
+    copyMatrix(m, saved);
+}
 
-void GLMatrix::pop() { copyMatrix(saved, m); }
+void GLMatrix::pop() {
+    copyMatrix(saved, m);
+}
 
 glvector GLMatrix::transformPoint(glvector v) const {
     glvector out;
@@ -102,9 +110,13 @@ glvector GLMatrix::transformPoint(glvector v) const {
     return out;
 }
 
-void GLMatrix::copyMatrix(const float* src, float* dst) { Kazmath::copyMatrix(src, dst); }
+void GLMatrix::copyMatrix(const float* src, float* dst) {
+    Kazmath::copyMatrix(src, dst);
+}
 
-void GLMatrix::swap(int i, int j, float* m) { std::swap(m[i], m[j]); }
+void GLMatrix::swap(int i, int j, float* m) {
+    std::swap(m[i], m[j]);
+}
 
 void GLMatrix::transpose(float* m) {
     for (int column = 0; column < 4; ++column) {
@@ -114,8 +126,8 @@ void GLMatrix::transpose(float* m) {
     }
 }
 
-void GLMatrix::populateOrtho(float* m, float left, float right, float bottom, float top,
-                             float near, float far) {
+void GLMatrix::populateOrtho(float* m, float left, float right, float bottom, float top, float near,
+                             float far) {
     for (int i = 0; i < 16; ++i) {
         m[i] = 0.0f;
     }

@@ -3,13 +3,17 @@
 
 #include <cmath>
 
-glvector GLMatrixMath::vectorMake(float x, float y, float z) { return glvector{x, y, z}; }
+glvector GLMatrixMath::vectorMake(float x, float y, float z) {
+    return glvector{x, y, z};
+}
 
 bool GLMatrixMath::vectorsAreEqual(glvector a, glvector b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
-float GLMatrixMath::vectorLength(glvector v) { return std::sqrt(vectorDot(v, v)); }
+float GLMatrixMath::vectorLength(glvector v) {
+    return std::sqrt(vectorDot(v, v));
+}
 
 glvector GLMatrixMath::vectorNormalize(glvector v) {
     const float length = vectorLength(v);
@@ -19,7 +23,9 @@ glvector GLMatrixMath::vectorNormalize(glvector v) {
     return vectorScaleUniform(v, 1.0f / length);
 }
 
-glvector GLMatrixMath::vectorNegate(glvector v) { return glvector{-v.x, -v.y, -v.z}; }
+glvector GLMatrixMath::vectorNegate(glvector v) {
+    return glvector{-v.x, -v.y, -v.z};
+}
 
 glvector GLMatrixMath::vectorInvert(glvector v) {
     return glvector{1.0f / v.x, 1.0f / v.y, 1.0f / v.z};
@@ -45,7 +51,9 @@ glvector GLMatrixMath::vectorAdd(glvector a, glvector b) {
     return glvector{a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
-float GLMatrixMath::vectorDot(glvector a, glvector b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float GLMatrixMath::vectorDot(glvector a, glvector b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 glvector GLMatrixMath::vectorCross(glvector a, glvector b) {
     return glvector{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -62,9 +70,13 @@ glvector GLMatrixMath::vectorLerp(glvector a, glvector b, float t) {
     return vectorAdd(a, vectorScaleUniform(vectorDifference(b, a), t));
 }
 
-float GLMatrixMath::mathMin(float a, float b) { return a < b ? a : b; }
+float GLMatrixMath::mathMin(float a, float b) {
+    return a < b ? a : b;
+}
 
-float GLMatrixMath::mathMax(float a, float b) { return a > b ? a : b; }
+float GLMatrixMath::mathMax(float a, float b) {
+    return a > b ? a : b;
+}
 
 glvector GLMatrixMath::vectorMinimize(glvector a, glvector b) {
     return glvector{mathMin(a.x, b.x), mathMin(a.y, b.y), mathMin(a.z, b.z)};

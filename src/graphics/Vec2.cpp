@@ -13,9 +13,13 @@ Vec2 Vec2::cell(int row, int col) {
     return v;
 }
 
-int Vec2::getRow() const { return static_cast<int>(std::lround(row)); }
+int Vec2::getRow() const {
+    return static_cast<int>(std::lround(row));
+}
 
-int Vec2::getCol() const { return static_cast<int>(std::lround(col)); }
+int Vec2::getCol() const {
+    return static_cast<int>(std::lround(col));
+}
 
 void Vec2::setCell(int r, int c) {
     row = static_cast<float>(r);
@@ -31,9 +35,13 @@ Vec2& Vec2::sub(const Vec2& other) const {
     return static_vec2;
 }
 
-float Vec2::dot(const Vec2& other) const { return x * other.x + y * other.y; }
+float Vec2::dot(const Vec2& other) const {
+    return x * other.x + y * other.y;
+}
 
-float Vec2::cross(const Vec2& other) const { return x * other.y - y * other.x; }
+float Vec2::cross(const Vec2& other) const {
+    return x * other.y - y * other.x;
+}
 
 void Vec2::normalize() {
     const float length = getLength();
@@ -44,4 +52,6 @@ void Vec2::normalize() {
     y /= length;
 }
 
-float Vec2::getLength() const { return std::sqrt(x * x + y * y); }
+float Vec2::getLength() const {
+    return std::sqrt(x * x + y * y);
+}
