@@ -90,9 +90,11 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
     }
     // One spare byte tells a stream that holds more than the rows need (it fills the spare byte)
     // from one cut short right at the end (zlib reports the missing end of the stream).
-    std::vector<uint8_t> rows(static_cast<size_t>(expected) + 1);
+    // Not value-initialised: inflation overwrites every byte that is used.
+    const auto rows = std::unique_ptr<uint8_t[]>(new uint8_t[static_cast<size_t>(expected) + 1]);
     uint64_t inflated = 0;
-    const int rc = uncompresser(compressed, rows, &inflated);
+    const int rc = uncompresser(compressed, rows.get(), static_cast<uint64_t>(expected) + 1,
+                                &inflated);
     if (rc == Z_BUF_ERROR) {
         engine::logFormat(kTag, "%s: pixel stream inflates to more than the %" PRId64
                           " bytes the rows need", file, expected);
@@ -112,7 +114,7 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     switch (imageType) {
         case kTypeIndexed: {
-            const int bad = loadIndexColor(rows.data(), width, height, palette, pixels.data());
+            const int bad = loadIndexColor(rows.get(), width, height, palette, pixels.data());
             if (bad >= 0) {
                 engine::logFormat(kTag, "%s: palette index %d beyond the %zu palette entries", file,
                                   bad, palette.size());
@@ -121,10 +123,10 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
             break;
         }
         case kTypeRGB:
-            loadTrueColor_16(rows.data(), width, height, pixels.data());
+            loadTrueColor_16(rows.get(), width, height, pixels.data());
             break;
         default:
-            loadTrueColor_32(rows.data(), width, height, pixels.data());
+            loadTrueColor_32(rows.get(), width, height, pixels.data());
             break;
     }
     return std::make_unique<OpdImage>(std::move(pixels), width, height);
@@ -174,10 +176,10 @@ int64_t OpenOpd::getUncompressByteSize(int w, int h, int type) {
     return (static_cast<int64_t>(w) * bytesPerPixel(type) + 1) * static_cast<int64_t>(h);
 }
 
-int OpenOpd::uncompresser(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out,
+int OpenOpd::uncompresser(const std::vector<uint8_t>& compressed, uint8_t* out, uint64_t outSize,
                           uint64_t* inflated) {
-    uLongf destLen = static_cast<uLongf>(out.size());
-    const int rc = uncompress(out.data(), &destLen, compressed.data(),
+    uLongf destLen = static_cast<uLongf>(outSize);
+    const int rc = uncompress(out, &destLen, compressed.data(),
                               static_cast<uLong>(compressed.size()));
     if (inflated) *inflated = destLen;
     return rc;
@@ -220,43 +222,98 @@ void OpenOpd::loadTrueColor_16(uint8_t* rows, int w, int h, uint8_t* out) {
 }
 
 void OpenOpd::loadTrueColor_32(uint8_t* rows, int w, int h, uint8_t* out) {
-    de_filterColor(rows, w, h, 4);
-    const size_t bytes = static_cast<size_t>(w) * 4;
+    // The output rows are the reconstructed rows without their filter bytes, so each row is
+    // reconstructed straight into place: one pass instead of reconstruct-then-copy.
+    const size_t n = static_cast<size_t>(w) * 4;
+    const std::vector<uint8_t> zeros(n);
+    const uint8_t* prev = zeros.data();
     for (int y = 0; y < h; ++y) {
-        std::memcpy(out, rows + static_cast<size_t>(y) * (bytes + 1) + 1, bytes);
-        out += bytes;
+        const uint8_t* row = rows + static_cast<size_t>(y) * (n + 1);
+        uint8_t* dst = out + static_cast<size_t>(y) * n;
+        de_filterRow(row[0], row + 1, dst, prev, n, 4);
+        prev = dst;
     }
 }
 
 void OpenOpd::de_filterColor(uint8_t* rows, int w, int h, int bpp) {
     const size_t n = static_cast<size_t>(w) * static_cast<size_t>(bpp);
-    const size_t step = static_cast<size_t>(bpp);
     // The row above the first one reads as zeros.
     const std::vector<uint8_t> zeros(n);
     const uint8_t* prev = zeros.data();
     for (int y = 0; y < h; ++y) {
         uint8_t* row = rows + static_cast<size_t>(y) * (n + 1);
-        uint8_t* cur = row + 1;
-        switch (row[0]) {
-            case 1:
-                for (size_t i = step; i < n; ++i) cur[i] = de_sub(cur[i], cur[i - step]);
-                break;
-            case 2:
-                for (size_t i = 0; i < n; ++i) cur[i] = de_up(cur[i], prev[i]);
-                break;
-            case 3:
-                for (size_t i = 0; i < step; ++i) cur[i] = de_average(cur[i], 0, prev[i]);
-                for (size_t i = step; i < n; ++i)
-                    cur[i] = de_average(cur[i], cur[i - step], prev[i]);
-                break;
-            case 4:
-                for (size_t i = 0; i < step; ++i) cur[i] = de_paeth(cur[i], 0, prev[i], 0);
-                for (size_t i = step; i < n; ++i)
-                    cur[i] = de_paeth(cur[i], cur[i - step], prev[i], prev[i - step]);
-                break;
-            default:  // 0 (None), and unknown filters: the row stays as stored
-                break;
+        de_filterRow(row[0], row + 1, row + 1, prev, n, static_cast<size_t>(bpp));
+        prev = row + 1;
+    }
+}
+
+namespace {
+
+// Rows whose reconstruction depends on the pixel to the left. With the pixel size known at
+// compile time, the left (and above-left) pixel stays in registers instead of being read back
+// from the byte just stored, which would put a store-to-load round trip on every byte.
+template <size_t Bpp, int Filter>
+void leftDependentRow(const uint8_t* src, uint8_t* dst, const uint8_t* prev, size_t n) {
+    uint8_t a[Bpp] = {};
+    uint8_t c[Bpp] = {};
+    for (size_t i = 0; i + Bpp <= n; i += Bpp) {
+        for (size_t k = 0; k < Bpp; ++k) {
+            const uint8_t b = prev[i + k];
+            uint8_t x;
+            if constexpr (Filter == 1) {
+                x = OpenOpd::de_sub(src[i + k], a[k]);
+            } else if constexpr (Filter == 3) {
+                x = OpenOpd::de_average(src[i + k], a[k], b);
+            } else {
+                x = OpenOpd::de_paeth(src[i + k], a[k], b, c[k]);
+            }
+            dst[i + k] = x;
+            a[k] = x;
+            c[k] = b;
         }
-        prev = cur;
+    }
+}
+
+template <int Filter>
+bool leftDependentRow(const uint8_t* src, uint8_t* dst, const uint8_t* prev, size_t n,
+                      size_t bpp) {
+    if (bpp == 4) {
+        leftDependentRow<4, Filter>(src, dst, prev, n);
+        return true;
+    }
+    if (bpp == 3) {
+        leftDependentRow<3, Filter>(src, dst, prev, n);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void OpenOpd::de_filterRow(int filter, const uint8_t* src, uint8_t* dst, const uint8_t* prev,
+                           size_t n, size_t bpp) {
+    switch (filter) {
+        case 1:
+            if (leftDependentRow<1>(src, dst, prev, n, bpp)) break;
+            for (size_t i = 0; i < bpp; ++i) dst[i] = src[i];
+            for (size_t i = bpp; i < n; ++i) dst[i] = de_sub(src[i], dst[i - bpp]);
+            break;
+        case 2:
+            for (size_t i = 0; i < n; ++i) dst[i] = de_up(src[i], prev[i]);
+            break;
+        case 3:
+            if (leftDependentRow<3>(src, dst, prev, n, bpp)) break;
+            for (size_t i = 0; i < bpp; ++i) dst[i] = de_average(src[i], 0, prev[i]);
+            for (size_t i = bpp; i < n; ++i) dst[i] = de_average(src[i], dst[i - bpp], prev[i]);
+            break;
+        case 4:
+            if (leftDependentRow<4>(src, dst, prev, n, bpp)) break;
+            for (size_t i = 0; i < bpp; ++i) dst[i] = de_paeth(src[i], 0, prev[i], 0);
+            for (size_t i = bpp; i < n; ++i)
+                dst[i] = de_paeth(src[i], dst[i - bpp], prev[i], prev[i - bpp]);
+            break;
+        default:  // 0 (None), and unknown filters: the row stays as stored
+            if (dst != src) std::memcpy(dst, src, n);
+            break;
     }
 }

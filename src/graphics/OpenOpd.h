@@ -52,16 +52,17 @@ public:
     // need: (width * bpp + 1) * height.
     static int bytesPerPixel(int type);
     static int64_t getUncompressByteSize(int w, int h, int type);
-    // Inflates `compressed` into `out` (sized by the caller) with zlib's uncompress. Returns
+    // Inflates `compressed` into the `outSize` bytes at `out` with zlib's uncompress. Returns
     // its result (Z_BUF_ERROR: the stream holds more than `out` takes; Z_DATA_ERROR: corrupt or
     // cut short) and stores the number of bytes produced in `inflated`.
-    static int uncompresser(const std::vector<uint8_t>& compressed, std::vector<uint8_t>& out,
-                            uint64_t* inflated = nullptr);
+    static int uncompresser(const std::vector<uint8_t>& compressed, uint8_t* out,
+                            uint64_t outSize, uint64_t* inflated = nullptr);
     // Turn inflated rows into RGBA. `rows` holds (w * bpp + 1) * h bytes; `out` w * h * 4.
     // loadIndexColor answers the first index beyond the palette, or -1 when all are in range.
     static int loadIndexColor(const uint8_t* rows, int w, int h,
                               const std::vector<uint32_t>& palette, uint8_t* out);
-    // Type 2 (24-bit RGB; the name is historical) and type 6; both unfilter `rows` in place.
+    // Type 2 (24-bit RGB; the name is historical) reconstructs `rows` in place, then widens
+    // each pixel; type 6 reconstructs each row straight into `out`, leaving `rows` as read.
     static void loadTrueColor_16(uint8_t* rows, int w, int h, uint8_t* out);
     static void loadTrueColor_32(uint8_t* rows, int w, int h, uint8_t* out);
 
@@ -72,14 +73,14 @@ public:
     static uint8_t de_average(uint8_t x, uint8_t a, uint8_t b) {
         return static_cast<uint8_t>(x + ((a + b) >> 1));
     }
+    // The neighbour nearest to a + b - c; ties prefer a, then b. Written without branches
+    // (|p - a| = |b - c|, |p - b| = |a - c|, |p - c| = |a + b - 2c|) as it runs per byte.
     static uint8_t paethPredictor(int a, int b, int c) {
-        const int p = a + b - c;
-        const int pa = p > a ? p - a : a - p;
-        const int pb = p > b ? p - b : b - p;
-        const int pc = p > c ? p - c : c - p;
-        if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-        if (pb <= pc) return static_cast<uint8_t>(b);
-        return static_cast<uint8_t>(c);
+        const int pa = abs(b - c);
+        const int pb = abs(a - c);
+        const int pc = abs(a + b - 2 * c);
+        const int bc = pb <= pc ? b : c;
+        return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : bc);
     }
     static uint8_t de_paeth(uint8_t x, uint8_t a, uint8_t b, uint8_t c) {
         return static_cast<uint8_t>(x + paethPredictor(a, b, c));
@@ -87,4 +88,11 @@ public:
     // Reconstructs every row of an inflated stream in place. Each row is one filter byte and
     // w * bpp sample bytes; a filter byte other than 0..4 leaves its row as stored.
     static void de_filterColor(uint8_t* rows, int w, int h, int bpp);
+    // Reconstructs one row of n bytes from `src` into `dst` (which may be `src`); `prev` is the
+    // reconstructed row above (zeros for the first row).
+    static void de_filterRow(int filter, const uint8_t* src, uint8_t* dst, const uint8_t* prev,
+                             size_t n, size_t bpp);
+
+private:
+    static int abs(int v) { return v < 0 ? -v : v; }
 };
