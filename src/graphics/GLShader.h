@@ -10,11 +10,11 @@ class GLMatrix;
 
 class GLShader {
 public:
-    GLShader();                                   // empty: no program
-    explicit GLShader(const std::string& path);   // from a shader file
+    GLShader();                                  // empty: no program
+    explicit GLShader(const std::string& path);  // from a shader file
     GLShader(const std::string& vertexSource, const std::string& fragmentSource);
-    explicit GLShader(unsigned int program);      // adopts an existing program
-    virtual ~GLShader();                          // deletes the program
+    explicit GLShader(unsigned int program);  // adopts an existing program
+    virtual ~GLShader();                      // deletes the program
 
     GLShader(const GLShader&) = delete;
     GLShader& operator=(const GLShader&) = delete;

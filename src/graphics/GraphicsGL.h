@@ -48,10 +48,10 @@ struct glmfcb {
 
 // One interleaved vertex of the polygon draws; this is the GL vertex layout (stride 40 bytes).
 struct Vertex {
-    float x = 0.0f, y = 0.0f, z = 0.0f;                    // bytes 0..11
-    float u = 0.0f, v = 0.0f;                              // bytes 12..19
-    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;          // bytes 20..35
-    float unused = 0.0f;                                   // bytes 36..39, not read
+    float x = 0.0f, y = 0.0f, z = 0.0f;            // bytes 0..11
+    float u = 0.0f, v = 0.0f;                      // bytes 12..19
+    float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;  // bytes 20..35
+    float unused = 0.0f;                           // bytes 36..39, not read
 };
 static_assert(sizeof(Vertex) == 40, "Vertex is the GL vertex layout");
 
@@ -87,9 +87,9 @@ public:
     static bool isInitialised();
 
     // The current colour: all four vertices of the scratch quad.
-    static void setColor(int r, int g, int b, int a);  // 0..255
+    static void setColor(int r, int g, int b, int a);          // 0..255
     static void setColor(float r, float g, float b, float a);  // 0..1
-    static void setColor(int rgba);  // packed 0xRRGGBBAA
+    static void setColor(int rgba);                            // packed 0xRRGGBBAA
     // Vertical gradient: the top edge (vertices 2, 3) gets the first colour, the bottom edge
     // (vertices 0, 1) the second.
     static void setColor(int r1, int g1, int b1, int a1, int r2, int g2, int b2, int a2);

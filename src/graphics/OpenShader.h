@@ -30,8 +30,8 @@ public:
 
     // Splits the text of a shader file into its two sources. Answers false, with the reason in
     // `error`, when a section is missing, has no closing tag, or closes before it opens.
-    static bool extractSections(const std::string& text, std::string& vertex,
-                                std::string& fragment, std::string& error);
+    static bool extractSections(const std::string& text, std::string& vertex, std::string& fragment,
+                                std::string& error);
 
 private:
     // Prints the log and ends the process (status 1).

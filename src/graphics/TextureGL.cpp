@@ -1,0 +1,111 @@
+// Texture loading and upload.
+#include "graphics/TextureGL.h"
+
+#include "data/InputStream.h"
+#include "engine/Log.h"
+#include "engine/PngDecoder.h"
+#include "engine/Services.h"
+#include "graphics/OpdImage.h"
+#include "graphics/OpenOpd.h"
+#include "graphics/gl/GLApi.h"
+
+namespace {
+constexpr const char* kTag = "texture";
+
+bool endsWith(const std::string& s, const char* ending) {
+    const std::string e(ending);
+    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+}  // namespace
+
+TextureGL::TextureGL() = default;
+
+TextureGL::TextureGL(const std::string& path) {
+    loadPath(path);
+}
+
+TextureGL::TextureGL(int id, const std::string& path) : id(id) {
+    loadPath(path);
+}
+
+TextureGL::TextureGL(OpdImage* image) : TextureGL(std::unique_ptr<OpdImage>(image)) {}
+
+TextureGL::TextureGL(std::unique_ptr<OpdImage> image) {
+    if (image)
+        adopt(image->getPixels(), image->getWidth(), image->getHeight(), true);
+}
+
+TextureGL::TextureGL(const uint8_t* pixels, int w, int h, bool hasAlpha) {
+    adopt(pixels, w, h, hasAlpha);
+}
+
+TextureGL::~TextureGL() {
+    if (texture)
+        gl::api().deleteTextures(1, &texture);
+}
+
+void TextureGL::loadPath(const std::string& path) {
+    const std::string full = engine::files().fullPath(path);
+    // The ending is compared exactly: "PNG" or "OPD" in capitals is not a known picture.
+    if (endsWith(full, "png")) {
+        loadPng(full);
+    } else if (endsWith(full, "opd")) {
+        loadOpd(full);
+    } else {
+        engine::logFormat(kTag, "%s: not a picture (the path must end in png or opd)",
+                          full.c_str());
+    }
+}
+
+bool TextureGL::loadPng(const std::string& fullPath) {
+    auto image = engine::PngDecoder::decodeFile(fullPath);
+    if (!image)
+        return false;
+    adopt(image->pixels.data(), image->width, image->height, image->hasAlpha);
+    return texture != 0;
+}
+
+bool TextureGL::loadOpd(const std::string& fullPath) {
+    // The path is already resolved, so the bytes are read here rather than by
+    // OpenOpd::load(path), which would resolve it a second time.
+    auto bytes = engine::files().readFile(fullPath);
+    if (!bytes || bytes->empty()) {
+        engine::logFormat(kTag, "%s: the file cannot be read", fullPath.c_str());
+        return false;
+    }
+    InputStream in;
+    in.open(*bytes);
+    auto image = OpenOpd::load(in, fullPath);
+    if (!image)
+        return false;
+    adopt(image->getPixels(), image->getWidth(), image->getHeight(), true);
+    return texture != 0;
+}
+
+void TextureGL::adopt(const uint8_t* pixels, int w, int h, bool hasAlpha) {
+    if (texture)
+        gl::api().deleteTextures(1, &texture);
+    texture = upload(pixels, w, h, hasAlpha);
+    width = texture ? w : 0;
+    height = texture ? h : 0;
+}
+
+unsigned int TextureGL::upload(const uint8_t* pixels, int w, int h, bool hasAlpha) {
+    if (!pixels || w <= 0 || h <= 0)
+        return 0;
+    gl::Api& g = gl::api();
+    g.pixelStorei(gl::UNPACK_ALIGNMENT, 1);
+    gl::Uint name = 0;
+    g.genTextures(1, &name);
+    if (!name)
+        return 0;
+    g.bindTexture(gl::TEXTURE_2D, name);
+    g.texParameteri(gl::TEXTURE_2D, gl::TEXTURE_MAG_FILTER, gl::LINEAR);
+    g.texParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, gl::LINEAR);
+    g.texParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_S, gl::CLAMP_TO_EDGE);
+    g.texParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_T, gl::CLAMP_TO_EDGE);
+    const gl::Enum format = hasAlpha ? gl::RGBA : gl::RGB;
+    g.texImage2D(gl::TEXTURE_2D, 0, static_cast<gl::Int>(format), w, h, 0, format,
+                 gl::UNSIGNED_BYTE, pixels);
+    return name;
+}
