@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QuietLog quiet;
     engine::LogSink* previous = engine::setLogSink(&quiet);
     auto image = OpenOpd::load(data, static_cast<int>(size), "fuzz.opd");
-    if (image && image->getSize() != image->getWidth() * image->getHeight() * 4) __builtin_trap();
+    if (image && image->getSize() != image->getWidth() * image->getHeight() * 4)
+        __builtin_trap();
     engine::setLogSink(previous);
     return 0;
 }

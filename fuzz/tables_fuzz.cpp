@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         StageEXC::load("data/stage.data");
         ItemEXC::load("data/item.data");
         for (const excworldmap* city : WorldMapEXC::getDataList()) {
-            if (city->maxStar != 3 * static_cast<int>(city->stageList.size())) __builtin_trap();
+            if (city->maxStar != 3 * static_cast<int>(city->stageList.size()))
+                __builtin_trap();
         }
         WorldMapEXC::clear();
         StageEXC::clear();

@@ -21,7 +21,8 @@ public:
     void load(const std::string& path, ReadRecord readRecord) {
         const std::string file = Language::RES(path);
         InputStream in;
-        if (!in.open(file)) return;  // the stream has logged the missing file
+        if (!in.open(file))
+            return;  // the stream has logged the missing file
         const int count = in.readInt();
         if (in.failed()) {
             engine::logFormat("table", "%s: truncated before the record count", file.c_str());
@@ -52,7 +53,8 @@ public:
     // The first entry with this id in file order, or null.
     Entry* getData(int id) const {
         for (const auto& entry : entries_) {
-            if (entry->id == id) return entry.get();
+            if (entry->id == id)
+                return entry.get();
         }
         return nullptr;
     }

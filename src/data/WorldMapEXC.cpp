@@ -12,8 +12,10 @@ void WorldMapEXC::load(const std::string& path) {
         city.lock = in.readUTF();
         city.nextCity = in.readInt();
         const int n = in.readInt();
-        if (in.failed()) return nullptr;
-        if (n < 0) return "negative stage count";
+        if (in.failed())
+            return nullptr;
+        if (n < 0)
+            return "negative stage count";
         for (int i = 0; i < n && !in.failed(); ++i) city.stageList.push_back(in.readInt());
         city.maxStar = kStarsPerStage * static_cast<int>(city.stageList.size());
         return nullptr;

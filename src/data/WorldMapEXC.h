@@ -12,9 +12,9 @@ struct excworldmap {
     int id = 0;
     int x = 0;  // the marker's position on the map picture
     int y = 0;
-    int sprite = 0;        // the marker's sprite id
-    std::string lock;      // "no": open from the start; anything else: the city record decides
-    int nextCity = 0;      // the city that may be unlocked from this one
+    int sprite = 0;    // the marker's sprite id
+    std::string lock;  // "no": open from the start; anything else: the city record decides
+    int nextCity = 0;  // the city that may be unlocked from this one
     std::vector<int> stageList;  // stage ids in display order
     int maxStar = 0;             // 3 per stage
 };

@@ -93,11 +93,12 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
     // Not value-initialised: inflation overwrites every byte that is used.
     const auto rows = std::unique_ptr<uint8_t[]>(new uint8_t[static_cast<size_t>(expected) + 1]);
     uint64_t inflated = 0;
-    const int rc = uncompresser(compressed, rows.get(), static_cast<uint64_t>(expected) + 1,
-                                &inflated);
+    const int rc =
+        uncompresser(compressed, rows.get(), static_cast<uint64_t>(expected) + 1, &inflated);
     if (rc == Z_BUF_ERROR) {
-        engine::logFormat(kTag, "%s: pixel stream inflates to more than the %" PRId64
-                          " bytes the rows need", file, expected);
+        engine::logFormat(
+            kTag, "%s: pixel stream inflates to more than the %" PRId64 " bytes the rows need",
+            file, expected);
         return nullptr;
     }
     if (rc != Z_OK) {
@@ -137,10 +138,18 @@ bool OpenOpd::checkHead(InputStream& in) {
     return !in.failed() && mark == kMark;
 }
 
-int OpenOpd::loadWidth(InputStream& in) { return in.readInt(); }
-int OpenOpd::loadHeight(InputStream& in) { return in.readInt(); }
-int OpenOpd::loadBitDepth(InputStream& in) { return in.readChar(); }
-int OpenOpd::loadImageType(InputStream& in) { return in.readChar(); }
+int OpenOpd::loadWidth(InputStream& in) {
+    return in.readInt();
+}
+int OpenOpd::loadHeight(InputStream& in) {
+    return in.readInt();
+}
+int OpenOpd::loadBitDepth(InputStream& in) {
+    return in.readChar();
+}
+int OpenOpd::loadImageType(InputStream& in) {
+    return in.readChar();
+}
 
 std::vector<uint32_t> OpenOpd::loadPaletteBuf(InputStream& in) {
     const int length = in.readInt();
@@ -179,21 +188,23 @@ int64_t OpenOpd::getUncompressByteSize(int w, int h, int type) {
 int OpenOpd::uncompresser(const std::vector<uint8_t>& compressed, uint8_t* out, uint64_t outSize,
                           uint64_t* inflated) {
     uLongf destLen = static_cast<uLongf>(outSize);
-    const int rc = uncompress(out, &destLen, compressed.data(),
-                              static_cast<uLong>(compressed.size()));
-    if (inflated) *inflated = destLen;
+    const int rc =
+        uncompress(out, &destLen, compressed.data(), static_cast<uLong>(compressed.size()));
+    if (inflated)
+        *inflated = destLen;
     return rc;
 }
 
-int OpenOpd::loadIndexColor(const uint8_t* rows, int w, int h,
-                            const std::vector<uint32_t>& palette, uint8_t* out) {
+int OpenOpd::loadIndexColor(const uint8_t* rows, int w, int h, const std::vector<uint32_t>& palette,
+                            uint8_t* out) {
     // Indexed rows are stored unfiltered: the filter byte is skipped, not applied.
     const size_t entries = palette.size();
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = rows + static_cast<size_t>(y) * (static_cast<size_t>(w) + 1) + 1;
         for (int x = 0; x < w; ++x) {
             const uint8_t index = row[x];
-            if (index >= entries) return index;
+            if (index >= entries)
+                return index;
             const uint32_t colour = palette[index];
             out[0] = static_cast<uint8_t>(colour >> 24);
             out[1] = static_cast<uint8_t>(colour >> 16);
@@ -275,8 +286,7 @@ void leftDependentRow(const uint8_t* src, uint8_t* dst, const uint8_t* prev, siz
 }
 
 template <int Filter>
-bool leftDependentRow(const uint8_t* src, uint8_t* dst, const uint8_t* prev, size_t n,
-                      size_t bpp) {
+bool leftDependentRow(const uint8_t* src, uint8_t* dst, const uint8_t* prev, size_t n, size_t bpp) {
     if (bpp == 4) {
         leftDependentRow<4, Filter>(src, dst, prev, n);
         return true;
@@ -294,7 +304,8 @@ void OpenOpd::de_filterRow(int filter, const uint8_t* src, uint8_t* dst, const u
                            size_t n, size_t bpp) {
     switch (filter) {
         case 1:
-            if (leftDependentRow<1>(src, dst, prev, n, bpp)) break;
+            if (leftDependentRow<1>(src, dst, prev, n, bpp))
+                break;
             for (size_t i = 0; i < bpp; ++i) dst[i] = src[i];
             for (size_t i = bpp; i < n; ++i) dst[i] = de_sub(src[i], dst[i - bpp]);
             break;
@@ -302,18 +313,21 @@ void OpenOpd::de_filterRow(int filter, const uint8_t* src, uint8_t* dst, const u
             for (size_t i = 0; i < n; ++i) dst[i] = de_up(src[i], prev[i]);
             break;
         case 3:
-            if (leftDependentRow<3>(src, dst, prev, n, bpp)) break;
+            if (leftDependentRow<3>(src, dst, prev, n, bpp))
+                break;
             for (size_t i = 0; i < bpp; ++i) dst[i] = de_average(src[i], 0, prev[i]);
             for (size_t i = bpp; i < n; ++i) dst[i] = de_average(src[i], dst[i - bpp], prev[i]);
             break;
         case 4:
-            if (leftDependentRow<4>(src, dst, prev, n, bpp)) break;
+            if (leftDependentRow<4>(src, dst, prev, n, bpp))
+                break;
             for (size_t i = 0; i < bpp; ++i) dst[i] = de_paeth(src[i], 0, prev[i], 0);
             for (size_t i = bpp; i < n; ++i)
                 dst[i] = de_paeth(src[i], dst[i - bpp], prev[i], prev[i - bpp]);
             break;
         default:  // 0 (None), and unknown filters: the row stays as stored
-            if (dst != src) std::memcpy(dst, src, n);
+            if (dst != src)
+                std::memcpy(dst, src, n);
             break;
     }
 }

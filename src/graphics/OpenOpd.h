@@ -55,8 +55,8 @@ public:
     // Inflates `compressed` into the `outSize` bytes at `out` with zlib's uncompress. Returns
     // its result (Z_BUF_ERROR: the stream holds more than `out` takes; Z_DATA_ERROR: corrupt or
     // cut short) and stores the number of bytes produced in `inflated`.
-    static int uncompresser(const std::vector<uint8_t>& compressed, uint8_t* out,
-                            uint64_t outSize, uint64_t* inflated = nullptr);
+    static int uncompresser(const std::vector<uint8_t>& compressed, uint8_t* out, uint64_t outSize,
+                            uint64_t* inflated = nullptr);
     // Turn inflated rows into RGBA. `rows` holds (w * bpp + 1) * h bytes; `out` w * h * 4.
     // loadIndexColor answers the first index beyond the palette, or -1 when all are in range.
     static int loadIndexColor(const uint8_t* rows, int w, int h,

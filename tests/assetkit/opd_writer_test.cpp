@@ -32,7 +32,8 @@ Bytes structuredPicture(int w, int h, int bpp) {
 
 Bytes decodedPixels(const Bytes& file) {
     auto image = OpenOpd::load(file.data(), static_cast<int>(file.size()), "written.opd");
-    if (!image) return {};
+    if (!image)
+        return {};
     return Bytes(image->getPixels(), image->getPixels() + image->getSize());
 }
 
@@ -41,7 +42,8 @@ Bytes toRGBA(const Bytes& src, int bpp) {
     for (size_t i = 0; i < src.size(); i += static_cast<size_t>(bpp)) {
         out.insert(out.end(), src.begin() + static_cast<long>(i),
                    src.begin() + static_cast<long>(i) + bpp);
-        if (bpp == 3) out.push_back(255);
+        if (bpp == 3)
+            out.push_back(255);
     }
     return out;
 }
@@ -117,9 +119,11 @@ TEST(OpdWriter, RefusesWhatTheReaderWouldRefuse) {
         const char* error;
     };
     const Case cases[] = {
-        {"zero width", [&](std::string* e) { return OpdWriter::writeRGBA(pixels.data(), 0, 1, {}, e); },
+        {"zero width",
+         [&](std::string* e) { return OpdWriter::writeRGBA(pixels.data(), 0, 1, {}, e); },
          "image size 0 x 1"},
-        {"too tall", [&](std::string* e) { return OpdWriter::writeRGB(pixels.data(), 1, 8193, {}, e); },
+        {"too tall",
+         [&](std::string* e) { return OpdWriter::writeRGB(pixels.data(), 1, 8193, {}, e); },
          "image size 1 x 8193"},
         {"no pixels", [&](std::string* e) { return OpdWriter::writeRGBA(nullptr, 1, 1, {}, e); },
          "no pixels"},
@@ -130,7 +134,9 @@ TEST(OpdWriter, RefusesWhatTheReaderWouldRefuse) {
          },
          "index 1 at pixel 1 is beyond the 1 palette entries"},
         {"ragged palette",
-         [&](std::string* e) { return OpdWriter::writeIndexed(pixels.data(), 1, 1, {1, 2, 3}, {}, e); },
+         [&](std::string* e) {
+             return OpdWriter::writeIndexed(pixels.data(), 1, 1, {1, 2, 3}, {}, e);
+         },
          "1 to 256 RGBA entries"},
         {"empty palette",
          [&](std::string* e) { return OpdWriter::writeIndexed(pixels.data(), 1, 1, {}, {}, e); },
@@ -147,9 +153,9 @@ TEST(OpdWriter, RefusesWhatTheReaderWouldRefuse) {
 TEST(OpdWriter, ContainerLayout) {
     const Bytes block = {0xAA, 0xBB};
     EXPECT_EQ(OpdWriter::pack(2, 1, 8, 3, {1, 2, 3, 4}, block),
-              (Bytes{'O', 'P', 'D', '+', 0, 0, 0, 2, 0, 0, 0, 1, 8, 3,  // mark, size, types
-                     0, 0, 0, 4, 1, 2, 3, 4,                            // palette block
-                     0, 0, 0, 2, 0xAA, 0xBB}));                         // pixel block
+              (Bytes{'O', 'P', 'D', '+', 0,    0,   0, 2, 0, 0, 0, 1, 8, 3,  // mark, size, types
+                     0,   0,   0,   4,   1,    2,   3, 4,                    // palette block
+                     0,   0,   0,   2,   0xAA, 0xBB}));                      // pixel block
     EXPECT_EQ(OpdWriter::pack(1, 1, 8, 6, {1, 2, 3, 4}, block).size(), 14u + 4 + 2)
         << "only indexed images carry a palette block";
 }

@@ -45,20 +45,20 @@ TEST(StageWriter, WritesTheSectionsInReaderOrder) {
     const auto bytes = StageWriter::write(sampleStage(), &error);
     ASSERT_FALSE(bytes.empty()) << error;
     const std::vector<int> expected = {
-        77,                                 // header
-        4,                                  // events
-        20, 0, 1, 0, 1, 0, 0, 2,            // kind 20: six flags
-        8, 5,                               // kind 8: two ints in all
-        4, 0, 10, 20, 30, 40, 50, 60,       // kind 4: eight ints in all
-        2, 0, 25,                           // swaps
-        2, 3, -1, 9,                        // rows, cols, the unused pair
-        1, 2, 3, 4, 5, 6,                   // row 0 columns 0..2, then row 1
-        2, 1, 1, 1, 3, 1, 2,                // timbers
-        3, 13, 1, 1, 0, 1, 1, 2, 0, 6, 1, 2, 42,  // pieces: four ints each
-        1, 1, 1, 1,                         // builders
-        1, 1, 1, 2,                         // ice
-        0,                                  // locks
-        2, 25, 1, 1, 5, 1, 2,               // doors
+        77,                                              // header
+        4,                                               // events
+        20, 0,  1,  0,  1,  0,  0,  2,                   // kind 20: six flags
+        8,  5,                                           // kind 8: two ints in all
+        4,  0,  10, 20, 30, 40, 50, 60,                  // kind 4: eight ints in all
+        2,  0,  25,                                      // swaps
+        2,  3,  -1, 9,                                   // rows, cols, the unused pair
+        1,  2,  3,  4,  5,  6,                           // row 0 columns 0..2, then row 1
+        2,  1,  1,  1,  3,  1,  2,                       // timbers
+        3,  13, 1,  1,  0,  1,  1,  2,  0, 6, 1, 2, 42,  // pieces: four ints each
+        1,  1,  1,  1,                                   // builders
+        1,  1,  1,  2,                                   // ice
+        0,                                               // locks
+        2,  25, 1,  1,  5,  1,  2,                       // doors
     };
     EXPECT_EQ(intsOf(bytes), expected);
     EXPECT_EQ(bytes[0], 0);
@@ -80,7 +80,7 @@ TEST(StageWriter, MapCellsGoRowZeroFirst) {
 }
 
 TEST(StageWriter, PayloadLengthByKind) {
-    const std::pair<int, int> lengths[] = {{1, 1},  {3, 1},  {4, 6},  {5, 1},  {6, 1}, {7, 0},
+    const std::pair<int, int> lengths[] = {{1, 1},  {3, 1},  {4, 6},  {5, 1},  {6, 1},  {7, 0},
                                            {8, 0},  {9, 0},  {10, 1}, {17, 1}, {18, 1}, {19, 1},
                                            {20, 6}, {21, 0}, {0, 0},  {-3, 0}};
     for (auto [kind, length] : lengths) {

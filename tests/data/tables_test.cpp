@@ -5,8 +5,8 @@
 #include "assetkit/TableWriter.h"
 #include "data/ItemEXC.h"
 #include "data/LifeEXC.h"
-#include "data/StageEXC.h"
 #include "data/OutputStream.h"
+#include "data/StageEXC.h"
 #include "data/WorldMapEXC.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -158,9 +158,9 @@ TEST_F(Tables, TruncatedFileKeepsTheCompleteRecords) {
     const size_t firstStage = 4 * 3 + 3 + 4;
     struct Cut {
         const char* table;
-        size_t keep;   // bytes left in the file
-        size_t kept;   // records expected
-        int stopped;   // record index named in the log
+        size_t keep;  // bytes left in the file
+        size_t kept;  // records expected
+        int stopped;  // record index named in the log
     };
     const Cut cuts[] = {
         {"world", 4 + firstCity + 9, 1, 1},  // inside the second city's header

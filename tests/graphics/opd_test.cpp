@@ -63,10 +63,12 @@ Bytes decodePngRGBA(const Bytes& file, int& w, int& h) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, file.data(), file.size())) return {};
+    if (!png_image_begin_read_from_memory(&image, file.data(), file.size()))
+        return {};
     image.format = PNG_FORMAT_RGBA;
     Bytes out(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) return {};
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr))
+        return {};
     w = static_cast<int>(image.width);
     h = static_cast<int>(image.height);
     return out;
@@ -117,15 +119,17 @@ struct FilterCase {
     int rowFilter[2];  // 0..4
 };
 
-void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PngFilterReconstruction : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(PngFilterReconstruction, MatchesLibpngOnTheSameFilteredRows) {
     const FilterCase& c = GetParam();
     // Values chosen so every filter wraps modulo 256 and Paeth meets ties.
-    const uint8_t rgba[2 * 2 * 4] = {250, 3,   128, 255, 7,   251, 129, 0,
-                                     255, 200, 1,   128, 0,   4,   254, 9};
+    const uint8_t rgba[2 * 2 * 4] = {250, 3,   128, 255, 7, 251, 129, 0,
+                                     255, 200, 1,   128, 0, 4,   254, 9};
     Bytes source;
     for (int p = 0; p < 4; ++p) {
         for (int k = 0; k < c.channels; ++k) source.push_back(rgba[p * 4 + k]);
@@ -159,15 +163,17 @@ TEST_P(PngFilterReconstruction, MatchesLibpngOnTheSameFilteredRows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RowFilters, PngFilterReconstruction,
-    testing::Values(FilterCase{"RgbSubThenUp", 3, {1, 2}}, FilterCase{"RgbaSubThenUp", 4, {1, 2}},
-                    FilterCase{"RgbAverageThenPaeth", 3, {3, 4}},
-                    FilterCase{"RgbaPaethThenAverage", 4, {4, 3}},
-                    FilterCase{"RgbaUpThenPaeth", 4, {2, 4}},
-                    FilterCase{"RgbNoneThenSub", 3, {0, 1}},
-                    FilterCase{"RgbaAverageThenNone", 4, {3, 0}}),
-    [](const testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RowFilters, PngFilterReconstruction,
+                         testing::Values(FilterCase{"RgbSubThenUp", 3, {1, 2}},
+                                         FilterCase{"RgbaSubThenUp", 4, {1, 2}},
+                                         FilterCase{"RgbAverageThenPaeth", 3, {3, 4}},
+                                         FilterCase{"RgbaPaethThenAverage", 4, {4, 3}},
+                                         FilterCase{"RgbaUpThenPaeth", 4, {2, 4}},
+                                         FilterCase{"RgbNoneThenSub", 3, {0, 1}},
+                                         FilterCase{"RgbaAverageThenNone", 4, {3, 0}}),
+                         [](const testing::TestParamInfo<FilterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The writer's filtered rows wrapped in a PNG container: libpng must read back the source.
 TEST(OpdWriterRows, DecodeInLibpngToTheSource) {
@@ -182,11 +188,12 @@ TEST(OpdWriterRows, DecodeInLibpngToTheSource) {
             p[3] = static_cast<uint8_t>(255 - x * y);
         }
     }
-    for (auto filter : {assetkit::RowFilter::Adaptive, assetkit::RowFilter::None,
-                        assetkit::RowFilter::Sub, assetkit::RowFilter::Up,
-                        assetkit::RowFilter::Average, assetkit::RowFilter::Paeth}) {
+    for (auto filter :
+         {assetkit::RowFilter::Adaptive, assetkit::RowFilter::None, assetkit::RowFilter::Sub,
+          assetkit::RowFilter::Up, assetkit::RowFilter::Average, assetkit::RowFilter::Paeth}) {
         SCOPED_TRACE(static_cast<int>(filter));
-        const Bytes idat = OpdWriter::compress(OpdWriter::filterRows(source.data(), w, h, 4, filter));
+        const Bytes idat =
+            OpdWriter::compress(OpdWriter::filterRows(source.data(), w, h, 4, filter));
         OutputStream png;
         const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         png.writeBuf(signature, 8);

@@ -18,8 +18,10 @@ constexpr int kMaxSide = 8192;
 uint8_t paeth(int a, int b, int c) {
     const int p = a + b - c;
     const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-    if (pb <= pc) return static_cast<uint8_t>(b);
+    if (pa <= pb && pa <= pc)
+        return static_cast<uint8_t>(a);
+    if (pb <= pc)
+        return static_cast<uint8_t>(b);
     return static_cast<uint8_t>(c);
 }
 
@@ -39,7 +41,8 @@ bool checkSize(int width, int height, const uint8_t* pixels, std::string* error)
         return false;
     }
     if (!pixels) {
-        if (error) *error = "no pixels";
+        if (error)
+            *error = "no pixels";
         return false;
     }
     return true;
@@ -47,15 +50,16 @@ bool checkSize(int width, int height, const uint8_t* pixels, std::string* error)
 
 std::vector<uint8_t> writeTrueColour(const uint8_t* pixels, int width, int height, int bpp,
                                      int type, const OpdOptions& options, std::string* error) {
-    if (!checkSize(width, height, pixels, error)) return {};
+    if (!checkSize(width, height, pixels, error))
+        return {};
     const auto rows = OpdWriter::filterRows(pixels, width, height, bpp, options.filter);
     return OpdWriter::pack(width, height, 8, type, {}, OpdWriter::compress(rows, options.level));
 }
 
 }  // namespace
 
-void OpdWriter::filterRow(int filter, const uint8_t* cur, const uint8_t* prev, size_t n,
-                          size_t bpp, uint8_t* out) {
+void OpdWriter::filterRow(int filter, const uint8_t* cur, const uint8_t* prev, size_t n, size_t bpp,
+                          uint8_t* out) {
     for (size_t i = 0; i < n; ++i) {
         const int a = i >= bpp ? cur[i - bpp] : 0;
         const int b = prev ? prev[i] : 0;
@@ -150,9 +154,11 @@ std::vector<uint8_t> OpdWriter::writeRGB(const uint8_t* pixels, int width, int h
 std::vector<uint8_t> OpdWriter::writeIndexed(const uint8_t* indices, int width, int height,
                                              const std::vector<uint8_t>& paletteRGBA,
                                              const OpdOptions& options, std::string* error) {
-    if (!checkSize(width, height, indices, error)) return {};
+    if (!checkSize(width, height, indices, error))
+        return {};
     if (paletteRGBA.empty() || paletteRGBA.size() % 4 != 0 || paletteRGBA.size() > 256 * 4) {
-        if (error) *error = "the palette must hold 1 to 256 RGBA entries";
+        if (error)
+            *error = "the palette must hold 1 to 256 RGBA entries";
         return {};
     }
     const size_t entries = paletteRGBA.size() / 4;
@@ -160,9 +166,8 @@ std::vector<uint8_t> OpdWriter::writeIndexed(const uint8_t* indices, int width, 
     for (size_t i = 0; i < count; ++i) {
         if (indices[i] >= entries) {
             if (error) {
-                *error = "index " + std::to_string(indices[i]) + " at pixel " +
-                         std::to_string(i) + " is beyond the " + std::to_string(entries) +
-                         " palette entries";
+                *error = "index " + std::to_string(indices[i]) + " at pixel " + std::to_string(i) +
+                         " is beyond the " + std::to_string(entries) + " palette entries";
             }
             return {};
         }

@@ -45,8 +45,8 @@ public:
     static std::vector<uint8_t> filterRows(const uint8_t* pixels, int width, int height, int bpp,
                                            RowFilter filter);
     // Filters one row (n bytes, bpp bytes per pixel) with a fixed filter 0..4 into out.
-    static void filterRow(int filter, const uint8_t* cur, const uint8_t* prev, size_t n,
-                          size_t bpp, uint8_t* out);
+    static void filterRow(int filter, const uint8_t* cur, const uint8_t* prev, size_t n, size_t bpp,
+                          uint8_t* out);
     // One zlib stream (level clamped to 0..9); empty only when zlib runs out of memory.
     static std::vector<uint8_t> compress(const std::vector<uint8_t>& data, int level = 9);
     // The container around an already compressed block, without any check: the mark, width,

@@ -17,7 +17,8 @@ void writeCellList(OutputStream& out, const std::vector<StageCellRecord>& list) 
 }
 
 bool fail(std::string* error, const std::string& why) {
-    if (error) *error = why;
+    if (error)
+        *error = why;
     return false;
 }
 
@@ -26,13 +27,13 @@ bool check(const StageModel& stage, std::string* error) {
         const StageEventRecord& e = stage.events[i];
         const int want = StageWriter::payloadLength(e.kind);
         if (static_cast<int>(e.payload.size()) != want) {
-            return fail(error, "event " + std::to_string(i) + " of kind " +
-                                   std::to_string(e.kind) + " has " +
-                                   std::to_string(e.payload.size()) + " payload values, needs " +
-                                   std::to_string(want));
+            return fail(error, "event " + std::to_string(i) + " of kind " + std::to_string(e.kind) +
+                                   " has " + std::to_string(e.payload.size()) +
+                                   " payload values, needs " + std::to_string(want));
         }
     }
-    if (stage.rows < 0 || stage.cols < 0) return fail(error, "negative map size");
+    if (stage.rows < 0 || stage.cols < 0)
+        return fail(error, "negative map size");
     if (stage.cells.size() != static_cast<size_t>(stage.rows) * static_cast<size_t>(stage.cols)) {
         return fail(error, "the map has " + std::to_string(stage.cells.size()) +
                                " cell codes, needs rows * cols = " +
@@ -44,13 +45,16 @@ bool check(const StageModel& stage, std::string* error) {
 }  // namespace
 
 int StageWriter::payloadLength(int kind) {
-    if (kind == 4 || kind == 20) return 6;
-    if ((kind >= 1 && kind <= 6) || (kind >= 10 && kind <= 19)) return 1;
+    if (kind == 4 || kind == 20)
+        return 6;
+    if ((kind >= 1 && kind <= 6) || (kind >= 10 && kind <= 19))
+        return 1;
     return 0;
 }
 
 std::vector<uint8_t> StageWriter::write(const StageModel& stage, std::string* error) {
-    if (!check(stage, error)) return {};
+    if (!check(stage, error))
+        return {};
     OutputStream out;
     out.writeInt(stage.header);
 
