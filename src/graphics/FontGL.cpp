@@ -29,7 +29,8 @@ FontGL::~FontGL() = default;
 
 std::unique_ptr<FontGL> FontGL::load(const std::string& path) {
     auto font = std::make_unique<FontGL>(path);
-    if (!font->isLoaded()) return nullptr;
+    if (!font->isLoaded())
+        return nullptr;
     return font;
 }
 
@@ -52,8 +53,8 @@ bool FontGL::load(InputStream& in, const std::string& name) {
         return false;
     }
     if (size <= 0 || size % 8 != 0 || size > kMaxMatrixSize) {
-        engine::logFormat(kTag, "%s: bad matrix size %d (a multiple of 8 from 8 to %d)", file,
-                          size, kMaxMatrixSize);
+        engine::logFormat(kTag, "%s: bad matrix size %d (a multiple of 8 from 8 to %d)", file, size,
+                          kMaxMatrixSize);
         return false;
     }
     if (count < 0) {
@@ -97,46 +98,60 @@ bool FontGL::load(InputStream& in, const std::string& name) {
 
 const MatrixChar* FontGL::checkMatrixChar_UTF(int code) const {
     for (const auto& g : glyphs) {
-        if (g->getCode() == code) return g.get();
+        if (g->getCode() == code)
+            return g.get();
     }
     return nullptr;
 }
 
 const MatrixChar* FontGL::checkMatrixChar_GBK(int code) const {
     for (const auto& g : glyphs) {
-        if (g->getGBKCode() == code) return g.get();
+        if (g->getGBKCode() == code)
+            return g.get();
     }
     return nullptr;
 }
 
 const MatrixChar* FontGL::checkMatrixChar(int code) const {
-    if (const MatrixChar* g = checkMatrixChar_UTF(code)) return g;
-    if (const MatrixChar* g = checkMatrixChar_GBK(code)) return g;
+    if (const MatrixChar* g = checkMatrixChar_UTF(code))
+        return g;
+    if (const MatrixChar* g = checkMatrixChar_GBK(code))
+        return g;
     return &fallback;
 }
 
 int FontGL::advanceWidth(int code, int full) {
     const int half = full / 2;
-    if (code == 'I' || code == 'i') return full / 2;
-    if (code == 'M' || code == 'W' || code == 'm' || code == 'w') return full;
-    if (code >= 0x21 && code <= 0x3B) return half;
-    if (code >= 0x3C && code <= 0x5A) return full - full / 5;
+    if (code == 'I' || code == 'i')
+        return full / 2;
+    if (code == 'M' || code == 'W' || code == 'm' || code == 'w')
+        return full;
+    if (code >= 0x21 && code <= 0x3B)
+        return half;
+    if (code >= 0x3C && code <= 0x5A)
+        return full - full / 5;
     // Compared unsigned: four-byte UTF-8 codes use the sign bit and are non-ASCII too.
-    if (static_cast<unsigned>(code) <= 126u) return full - full / 3;
+    if (static_cast<unsigned>(code) <= 126u)
+        return full - full / 3;
     return full;
 }
 
 int FontGL::getCharW(int code) const {
-    if (!loaded) return 0;
+    if (!loaded)
+        return 0;
     return advanceWidth(code, fullWidth);
 }
 
-int FontGL::getCharH(int) const { return loaded ? charHeight : 0; }
+int FontGL::getCharH(int) const {
+    return loaded ? charHeight : 0;
+}
 
 TextureChar* FontGL::getTextureChar(int code) {
-    if (!loaded) return nullptr;
+    if (!loaded)
+        return nullptr;
     for (const auto& t : textures) {
-        if (t->getID() == code) return t.get();
+        if (t->getID() == code)
+            return t.get();
     }
     return loadTextureChar(code);
 }

@@ -14,5 +14,6 @@ TextureChar::TextureChar(int code, int advanceWidth, int charHeight, int size,
 }
 
 TextureChar::~TextureChar() {
-    if (texture != 0) gl::api().deleteTextures(1, &texture);
+    if (texture != 0)
+        gl::api().deleteTextures(1, &texture);
 }

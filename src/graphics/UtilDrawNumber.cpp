@@ -9,21 +9,29 @@
 namespace {
 // Picture index of a byte in a digit set, -1 for a byte that has none.
 int glyphIndex(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= '0' && c <= '9')
+        return c - '0';
     switch (c) {
-        case '/': return 10;
-        case ':': return 11;
-        case '$': return 12;
-        case 'x': return 13;
-        case '.': return 14;
-        default: return -1;
+        case '/':
+            return 10;
+        case ':':
+            return 11;
+        case '$':
+            return 12;
+        case 'x':
+            return 13;
+        case '.':
+            return 14;
+        default:
+            return -1;
     }
 }
 }  // namespace
 
 void Util::drawNumber(const std::vector<TextureGL*>& digits, const std::string& text, int rgba,
                       int x, int y, int align, int spacing) {
-    if (digits.empty() || digits[0] == nullptr) return;
+    if (digits.empty() || digits[0] == nullptr)
+        return;
     const uint32_t c = static_cast<uint32_t>(rgba);
     gltfcb record;
     record.red = static_cast<float>((c >> 24) & 0xFF) / 255.0f;
@@ -38,7 +46,8 @@ void Util::drawNumber(const std::vector<TextureGL*>& digits, const std::string& 
     for (size_t i = 0; i < text.size(); ++i) {
         const int index = glyphIndex(static_cast<unsigned char>(text[i]));
         // Bytes outside the set (a comma, or a sign a 10-picture set lacks) only take space.
-        if (index < 0 || static_cast<size_t>(index) >= digits.size() || !digits[index]) continue;
+        if (index < 0 || static_cast<size_t>(index) >= digits.size() || !digits[index])
+            continue;
         int pen = x + static_cast<int>(i) * advance;
         if (align == 1) {
             pen -= total;

@@ -1,10 +1,13 @@
 // Decoding of UTF-8 and GBK byte strings into packed character codes.
 #include "graphics/WString.h"
 
-WString::WString(const std::string& text) : source(text) { decode(); }
+WString::WString(const std::string& text) : source(text) {
+    decode();
+}
 
 int WString::charAt(int i) const {
-    if (i < 0 || i >= size()) return 0;
+    if (i < 0 || i >= size())
+        return 0;
     return codes[static_cast<size_t>(i)];
 }
 
@@ -22,7 +25,8 @@ int WString::take(int n) {
     unsigned int code = 0;
     for (int k = 0; k < n; ++k) {
         unsigned int b = kMissingByte;
-        if (position < source.size()) b = static_cast<unsigned char>(source[position]);
+        if (position < source.size())
+            b = static_cast<unsigned char>(source[position]);
         ++position;
         code = (code << 8) | b;
     }

@@ -14,7 +14,9 @@ namespace {
 constexpr const char* kTag = "particle";
 }  // namespace
 
-bool OpenOpt::checkHead(InputStream& in) { return in.readInt() == kMark; }
+bool OpenOpt::checkHead(InputStream& in) {
+    return in.readInt() == kMark;
+}
 
 bool OpenOpt::loadValues(InputStream& in, OptEmitData& d) {
     d.setxVar(in.readInt());

@@ -10,22 +10,26 @@ OptEmit::OptEmit(OptEmitData* d) : OptEmit(0, d) {}
 
 OptEmit::OptEmit(int emitterId, OptEmitData* d)
     : lastEmissionTime(SystemTime::curSystemTime()), data(d), id(emitterId) {
-    if (data) data->addReference();
+    if (data)
+        data->addReference();
 }
 
 OptEmit::~OptEmit() {
     particles.clear();
     if (data) {
         data->removeReference();
-        if (data->getReference() <= 0) delete data;
+        if (data->getReference() <= 0)
+            delete data;
     }
 }
 
 void OptEmit::buildParticles() {
-    if (!data) return;
+    if (!data)
+        return;
     const int maxParticles = data->getMaxParticle();
     const int alive = getParticleCount();
-    if (alive >= maxParticles) return;
+    if (alive >= maxParticles)
+        return;
     const int64_t now = SystemTime::curSystemTime();
     const int dt = static_cast<int>(std::clamp<int64_t>(now - lastEmissionTime, 1, 1000));
     // Integer divisions: nothing is emitted until dt reaches 1000 / rate.
@@ -39,16 +43,19 @@ void OptEmit::buildParticles() {
 }
 
 void OptEmit::removeParticle() {
-    particles.erase(std::remove_if(particles.begin(), particles.end(),
-                                   [](const std::unique_ptr<OptParticle>& p) { return p->isOver(); }),
-                    particles.end());
+    particles.erase(
+        std::remove_if(particles.begin(), particles.end(),
+                       [](const std::unique_ptr<OptParticle>& p) { return p->isOver(); }),
+        particles.end());
 }
 
 void OptEmit::drawParticle(int dx, int dy) {
     for (const auto& p : particles) p->draw(dx, dy);
 }
 
-bool OptEmit::isFinish() const { return data == nullptr || emitted >= data->getMaxParticle(); }
+bool OptEmit::isFinish() const {
+    return data == nullptr || emitted >= data->getMaxParticle();
+}
 
 void OptEmit::reset() {
     particles.clear();
@@ -57,6 +64,7 @@ void OptEmit::reset() {
 }
 
 const OptParticle* OptEmit::getParticle(int i) const {
-    if (i < 0 || i >= getParticleCount()) return nullptr;
+    if (i < 0 || i >= getParticleCount())
+        return nullptr;
     return particles[static_cast<size_t>(i)].get();
 }

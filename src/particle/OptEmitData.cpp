@@ -6,5 +6,9 @@
 OptEmitData::OptEmitData() = default;
 OptEmitData::~OptEmitData() = default;
 
-void OptEmitData::setTexture(TextureGL* t) { texture.reset(t); }
-void OptEmitData::setTexture(std::unique_ptr<TextureGL> t) { texture = std::move(t); }
+void OptEmitData::setTexture(TextureGL* t) {
+    texture.reset(t);
+}
+void OptEmitData::setTexture(std::unique_ptr<TextureGL> t) {
+    texture = std::move(t);
+}

@@ -26,6 +26,7 @@ public:
     int getReference() const { return reference; }
 
 // One value and its setter and getter.
+// clang-format off
 #define OPT_VALUE(Name)                       \
 public:                                       \
     void set##Name(int v) { m##Name = v; }    \
@@ -33,6 +34,7 @@ public:                                       \
                                               \
 private:                                      \
     int m##Name = 0;
+    // clang-format on
 
     OPT_VALUE(xVar)
     OPT_VALUE(yVar)

@@ -16,7 +16,8 @@ namespace {
 // Sums and conversions saturate at the int range: file values are outside input, and a
 // particle must not overflow however far it flies.
 int clampToInt(double v) {
-    if (!(v == v)) return 0;  // NaN
+    if (!(v == v))
+        return 0;  // NaN
     if (v >= static_cast<double>(std::numeric_limits<int>::max())) {
         return std::numeric_limits<int>::max();
     }
@@ -32,12 +33,23 @@ int addClamped(int a, int b) {
 }
 
 // value + random [0, spread)
-int withSpread(int value, int spread) { return addClamped(value, Util::getRandom(spread)); }
+int withSpread(int value, int spread) {
+    return addClamped(value, Util::getRandom(spread));
+}
 
-// random [-spread/2, spread/2) with the half rounded toward zero
+// random [-spread/2, spread/2) with the half rounded toward zero: Util::getRandom(-h, h),
+// with the sum widened, since a negative spread in a damaged file would overflow it.
 int centredSpread(int spread) {
     const int h = spread / 2;
-    return Util::getRandom(-h, h);
+    const int64_t v = -static_cast<int64_t>(h) + Util::getRandom(2 * h);
+    return clampToInt(static_cast<double>(v));
+}
+
+// A particle that has flown this far is off every screen; it is not drawn, so the quad's
+// corner arithmetic stays well inside the int range.
+constexpr int kDrawLimit = 1 << 28;
+bool onPlane(int v) {
+    return v > -kDrawLimit && v < kDrawLimit;
 }
 
 }  // namespace
@@ -62,7 +74,8 @@ OptParticle::OptParticle(const OptEmitData& d, int emitX, int emitY, int64_t now
     finishAlpha = withSpread(d.getFinishAlpha(), d.getFinishAlphaVar());
     const int offsetX = centredSpread(d.getxVar());
     const int offsetY = centredSpread(d.getyVar());
-    if (life <= 0) life = 1;
+    if (life <= 0)
+        life = 1;
 
     gravityX = d.getGravityX();
     gravityY = d.getGravityY();
@@ -81,7 +94,8 @@ OptParticle::OptParticle(const OptEmitData& d, int emitX, int emitY, int64_t now
 }
 
 int OptParticle::interpolate(int start, int finish, int64_t elapsed, int life) {
-    if (life <= 0) return finish;
+    if (life <= 0)
+        return finish;
     const float e = static_cast<float>(std::clamp<int64_t>(elapsed, 0, life));
     // The difference in double: finish - start may not fit an int.
     const double diff = static_cast<double>(finish) - static_cast<double>(start);
@@ -95,7 +109,8 @@ int OptParticle::interpolate(int start, int finish, int64_t elapsed, int life) {
 }
 
 void OptParticle::draw(int dx, int dy) {
-    if (over) return;
+    if (over)
+        return;
     const int64_t now = SystemTime::curSystemTime();
     const int64_t dt = now - lastDrawTime;
     const int64_t elapsed = std::min<int64_t>(now - birthTime, life);
@@ -118,7 +133,9 @@ void OptParticle::draw(int dx, int dy) {
     driftX += gx;
     driftY += gy;
 
-    if (texture && texture->getWidth() > 0 && texture->getHeight() > 0) {
+    const int drawX = addClamped(x, dx), drawY = addClamped(y, dy);
+    if (texture && texture->getWidth() > 0 && texture->getHeight() > 0 && onPlane(drawX) &&
+        onPlane(drawY)) {
         gltfc record;
         record.red = static_cast<float>(red) / 255.0f;
         record.green = static_cast<float>(green) / 255.0f;
@@ -133,9 +150,10 @@ void OptParticle::draw(int dx, int dy) {
         record.flip = 0;
         record.srcBlend = sourceBlend;
         record.dstBlend = destinationBlend;
-        GraphicsGL::drawTexture(texture, addClamped(x, dx), addClamped(y, dy), record, 5);
+        GraphicsGL::drawTexture(texture, drawX, drawY, record, 5);
     }
 
-    if (now - birthTime >= life) over = true;
+    if (now - birthTime >= life)
+        over = true;
     lastDrawTime = now;
 }

@@ -37,12 +37,17 @@ TEST(WStringDecoding, PacksEachCharactersBytesIntoOneCode) {
         {"three-byte UTF-8", "\xE4\xB8\xAD", {0xE4B8AD}},
         {"GBK pair", "\xC4\xE3", {0xC4E3}},
         {"two-byte UTF-8", "\xC3\xA9", {0xC3A9}},
-        {"four-byte UTF-8 uses the sign bit", "\xF0\x9F\x98\x80",
-         {static_cast<int>(0xF09F9880u)}},
-        {"mixed", "a\xE4\xB8\xAD" "1\xC4\xE3.", {0x61, 0xE4B8AD, 0x31, 0xC4E3, 0x2E}},
+        {"four-byte UTF-8 uses the sign bit", "\xF0\x9F\x98\x80", {static_cast<int>(0xF09F9880u)}},
+        {"mixed",
+         "a\xE4\xB8\xAD"
+         "1\xC4\xE3.",
+         {0x61, 0xE4B8AD, 0x31, 0xC4E3, 0x2E}},
         {"a lead byte cut off by the end takes 0x30", "A\xC4", {0x41, 0xC430}},
         {"a cut three-byte sequence is read as a pair", "\xE4\xB8", {0xE4B8}},
-        {"a stray continuation byte pairs with the next", "\x80" "A", {0x8041}},
+        {"a stray continuation byte pairs with the next",
+         "\x80"
+         "A",
+         {0x8041}},
     };
     for (const Case& c : cases) {
         const WString w(c.text);
@@ -60,12 +65,31 @@ TEST(GlyphAdvance, WidthsByCodeClass) {
     struct Case {
         int full, code, expected;
     } cases[] = {
-        {24, 'i', 12}, {24, 'I', 12}, {24, 'W', 24}, {24, 'M', 24}, {24, 'm', 24},
-        {24, 'w', 24}, {24, '5', 12}, {24, '!', 12}, {24, ';', 12}, {24, '<', 20},
-        {24, 'A', 20}, {24, 'Z', 20}, {24, 'a', 16}, {24, ' ', 16}, {24, '[', 16},
-        {24, '~', 16}, {24, 127, 24}, {24, chinese, 24}, {24, 0xC4E3, 24},
+        {24, 'i', 12},
+        {24, 'I', 12},
+        {24, 'W', 24},
+        {24, 'M', 24},
+        {24, 'm', 24},
+        {24, 'w', 24},
+        {24, '5', 12},
+        {24, '!', 12},
+        {24, ';', 12},
+        {24, '<', 20},
+        {24, 'A', 20},
+        {24, 'Z', 20},
+        {24, 'a', 16},
+        {24, ' ', 16},
+        {24, '[', 16},
+        {24, '~', 16},
+        {24, 127, 24},
+        {24, chinese, 24},
+        {24, 0xC4E3, 24},
         {24, static_cast<int>(0xF09F9880u), 24},  // four-byte characters are wide too
-        {25, 'i', 12}, {25, '5', 12}, {25, 'A', 20}, {25, 'a', 17}, {25, 'W', 25},
+        {25, 'i', 12},
+        {25, '5', 12},
+        {25, 'A', 20},
+        {25, 'a', 17},
+        {25, 'W', 25},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FontGL::advanceWidth(c.code, c.full), c.expected)
@@ -264,7 +288,10 @@ TEST_F(FontTest, TextIsLaidOutGlyphByGlyph) {
     GraphicsGL::setFont(font.get());
     GraphicsGL::setColor(255, 255, 255, 255, 255, 222, 0, 255);  // white over gold
     world.recorder.quads.clear();
-    GraphicsGL::drawString("L\xE4\xB8\xAD" "i", 100, 50);
+    GraphicsGL::drawString(
+        "L\xE4\xB8\xAD"
+        "i",
+        100, 50);
     ASSERT_EQ(world.recorder.quads.size(), 3u);
     const float lefts[] = {100, 120, 144};
     const int sizes[] = {8, 8, 16};  // 'i' is not in the font: the block
@@ -318,7 +345,8 @@ protected:
         for (const testsupport::DrawnQuad& q : world.recorder.quads) {
             int index = -1;
             for (size_t i = 0; i < digits.size(); ++i) {
-                if (digits[i]->getTexture() == q.texture) index = static_cast<int>(i);
+                if (digits[i]->getTexture() == q.texture)
+                    index = static_cast<int>(i);
             }
             out.emplace_back(index, static_cast<int>(q.left));
         }
@@ -336,14 +364,13 @@ TEST_F(DrawNumberTest, PlacesEachByteByAlignment) {
         int x, align, spacing;
         Drawn expected;
     } cases[] = {
-        {"12", 100, 4, 2, {{1, 78}, {2, 100}}},    // total 44, centred
-        {"12", 100, 1, 2, {{1, 56}, {2, 78}}},     // right-aligned
-        {"12", 100, 0, 2, {{1, 100}, {2, 122}}},   // left
-        {"12", 100, 7, 2, {{1, 100}, {2, 122}}},   // any other value is left
+        {"12", 100, 4, 2, {{1, 78}, {2, 100}}},            // total 44, centred
+        {"12", 100, 1, 2, {{1, 56}, {2, 78}}},             // right-aligned
+        {"12", 100, 0, 2, {{1, 100}, {2, 122}}},           // left
+        {"12", 100, 7, 2, {{1, 100}, {2, 122}}},           // any other value is left
         {"123", 100, 4, 1, {{1, 69}, {2, 90}, {3, 111}}},  // total 63, half 31
-        {"1,2", 0, 0, 0, {{1, 0}, {2, 40}}},       // the comma keeps its space
-        {"9/9:$x.", 0, 0, 0, {{9, 0}, {10, 20}, {9, 40}, {11, 60}, {12, 80}, {13, 100},
-                              {14, 120}}},
+        {"1,2", 0, 0, 0, {{1, 0}, {2, 40}}},               // the comma keeps its space
+        {"9/9:$x.", 0, 0, 0, {{9, 0}, {10, 20}, {9, 40}, {11, 60}, {12, 80}, {13, 100}, {14, 120}}},
         {"", 100, 4, 2, {}},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,8 @@ public:
     }
     void drawArrays(gl::Enum mode, gl::Int first, gl::Sizei count) override {
         NullApi::drawArrays(mode, first, count);
-        if (mode != gl::TRIANGLE_FAN || count != 4) return;
+        if (mode != gl::TRIANGLE_FAN || count != 4)
+            return;
         DrawnQuad q;
         q.texture = bound_;
         q.srcBlend = src_;
@@ -48,10 +49,14 @@ public:
             const float x = GraphicsGL::vertexPoint[v * 3], y = GraphicsGL::vertexPoint[v * 3 + 1];
             const float sx = m[0] * x + m[4] * y + m[12];
             const float sy = m[1] * x + m[5] * y + m[13];
-            if (v == 0 || sx < q.left) q.left = sx;
-            if (v == 0 || sx > q.right) q.right = sx;
-            if (v == 0 || sy < q.bottom) q.bottom = sy;
-            if (v == 0 || sy > q.top) q.top = sy;
+            if (v == 0 || sx < q.left)
+                q.left = sx;
+            if (v == 0 || sx > q.right)
+                q.right = sx;
+            if (v == 0 || sy < q.bottom)
+                q.bottom = sy;
+            if (v == 0 || sy > q.top)
+                q.top = sy;
         }
         for (int k = 0; k < 16; ++k) q.color[k] = GraphicsGL::colorPoint[k];
         quads.push_back(q);
@@ -69,8 +74,9 @@ private:
 class DrawingWorld {
 public:
     DrawingWorld() : services_(makeServices()), api_(&recorder) {
-        const char* shader = "[VERTEX]\nvoid main() {}\n[/VERTEX]\n"
-                             "[FRAGMENT]\nvoid main() {}\n[/FRAGMENT]\n";
+        const char* shader =
+            "[VERTEX]\nvoid main() {}\n[/VERTEX]\n"
+            "[FRAGMENT]\nvoid main() {}\n[/FRAGMENT]\n";
         const std::vector<uint8_t> bytes(shader, shader + std::char_traits<char>::length(shader));
         files.put(GraphicsGL::kColorShaderPath, bytes);
         files.put(GraphicsGL::kTextureShaderPath, bytes);

@@ -48,16 +48,43 @@ TEST_F(ParticleTest, RoundTripKeepsEveryValueInFileOrder) {
     std::vector<int> values = spec.values();
     ASSERT_EQ(values.size(), static_cast<size_t>(OpenOpt::kValueCount));
     // Distinct values, some negative, so a swapped pair or a missed field shows.
-    int* fields[] = {&spec.xVar, &spec.yVar, &spec.maxParticle, &spec.life, &spec.lifeVar,
-                     &spec.startSize, &spec.startSizeVar, &spec.finishSize, &spec.finishSizeVar,
-                     &spec.flyAngle, &spec.flyAngleVar, &spec.rotationStart,
-                     &spec.rotationStartVar, &spec.rotationEnd, &spec.rotationEndVar, &spec.speed,
-                     &spec.speedVar, &spec.gravityX, &spec.gravityY, &spec.startRed,
-                     &spec.startRedVar, &spec.startGreen, &spec.startGreenVar, &spec.startBlue,
-                     &spec.startBlueVar, &spec.startAlpha, &spec.startAlphaVar, &spec.finishRed,
-                     &spec.finishRedVar, &spec.finishGreen, &spec.finishGreenVar,
-                     &spec.finishBlue, &spec.finishBlueVar, &spec.finishAlpha,
-                     &spec.finishAlphaVar, &spec.source, &spec.destination,
+    int* fields[] = {&spec.xVar,
+                     &spec.yVar,
+                     &spec.maxParticle,
+                     &spec.life,
+                     &spec.lifeVar,
+                     &spec.startSize,
+                     &spec.startSizeVar,
+                     &spec.finishSize,
+                     &spec.finishSizeVar,
+                     &spec.flyAngle,
+                     &spec.flyAngleVar,
+                     &spec.rotationStart,
+                     &spec.rotationStartVar,
+                     &spec.rotationEnd,
+                     &spec.rotationEndVar,
+                     &spec.speed,
+                     &spec.speedVar,
+                     &spec.gravityX,
+                     &spec.gravityY,
+                     &spec.startRed,
+                     &spec.startRedVar,
+                     &spec.startGreen,
+                     &spec.startGreenVar,
+                     &spec.startBlue,
+                     &spec.startBlueVar,
+                     &spec.startAlpha,
+                     &spec.startAlphaVar,
+                     &spec.finishRed,
+                     &spec.finishRedVar,
+                     &spec.finishGreen,
+                     &spec.finishGreenVar,
+                     &spec.finishBlue,
+                     &spec.finishBlueVar,
+                     &spec.finishAlpha,
+                     &spec.finishAlphaVar,
+                     &spec.source,
+                     &spec.destination,
                      &spec.emissionRate};
     for (int i = 0; i < OpenOpt::kValueCount; ++i) *fields[i] = (i % 3 == 0 ? -1 : 1) * (i + 11);
     values = spec.values();
@@ -68,17 +95,43 @@ TEST_F(ParticleTest, RoundTripKeepsEveryValueInFileOrder) {
     EXPECT_EQ(emit->getX(), 0);
     EXPECT_EQ(emit->getY(), 0);
     const OptEmitData& d = *emit->getData();
-    const int got[] = {d.getxVar(), d.getyVar(), d.getMaxParticle(), d.getLife(), d.getLifeVar(),
-                       d.getStartSize(), d.getStartSizeVar(), d.getFinishSize(),
-                       d.getFinishSizeVar(), d.getFlyAngle(), d.getFlyAngleVar(),
-                       d.getRotationStart(), d.getRotationStartVar(), d.getRotationEnd(),
-                       d.getRotationEndVar(), d.getSpeed(), d.getSpeedVar(), d.getGravityX(),
-                       d.getGravityY(), d.getStartRed(), d.getStartRedVar(), d.getStartGreen(),
-                       d.getStartGreenVar(), d.getStartBlue(), d.getStartBlueVar(),
-                       d.getStartAlpha(), d.getStartAlphaVar(), d.getFinishRed(),
-                       d.getFinishRedVar(), d.getFinishGreen(), d.getFinishGreenVar(),
-                       d.getFinishBlue(), d.getFinishBlueVar(), d.getFinishAlpha(),
-                       d.getFinishAlphaVar(), d.getSoure(), d.getDestination(),
+    const int got[] = {d.getxVar(),
+                       d.getyVar(),
+                       d.getMaxParticle(),
+                       d.getLife(),
+                       d.getLifeVar(),
+                       d.getStartSize(),
+                       d.getStartSizeVar(),
+                       d.getFinishSize(),
+                       d.getFinishSizeVar(),
+                       d.getFlyAngle(),
+                       d.getFlyAngleVar(),
+                       d.getRotationStart(),
+                       d.getRotationStartVar(),
+                       d.getRotationEnd(),
+                       d.getRotationEndVar(),
+                       d.getSpeed(),
+                       d.getSpeedVar(),
+                       d.getGravityX(),
+                       d.getGravityY(),
+                       d.getStartRed(),
+                       d.getStartRedVar(),
+                       d.getStartGreen(),
+                       d.getStartGreenVar(),
+                       d.getStartBlue(),
+                       d.getStartBlueVar(),
+                       d.getStartAlpha(),
+                       d.getStartAlphaVar(),
+                       d.getFinishRed(),
+                       d.getFinishRedVar(),
+                       d.getFinishGreen(),
+                       d.getFinishGreenVar(),
+                       d.getFinishBlue(),
+                       d.getFinishBlueVar(),
+                       d.getFinishAlpha(),
+                       d.getFinishAlphaVar(),
+                       d.getSoure(),
+                       d.getDestination(),
                        d.getEmissionRate()};
     for (int i = 0; i < OpenOpt::kValueCount; ++i) EXPECT_EQ(got[i], values[i]) << "value " << i;
     ASSERT_NE(d.getTexture(), nullptr);
@@ -281,12 +334,10 @@ TEST(ParticleInterpolation, ChangeIsTruncatedTowardZeroInBothDirections) {
         int life, expected;
     } cases[] = {
         {255, 0, 500, 1000, 128},  // 255 - trunc(127.5)
-        {0, 255, 500, 1000, 127},
-        {10, 30, 1000, 1000, 30},
-        {10, 30, 5000, 1000, 30},  // elapsed is capped at the life
-        {10, 30, 0, 1000, 10},
-        {-100, 100, 333, 1000, -34},  // -100 + trunc(66.6)
-        {100, -100, 333, 1000, 34},   // 100 - trunc(66.6)
+        {0, 255, 500, 1000, 127},   {10, 30, 1000, 1000, 30},
+        {10, 30, 5000, 1000, 30},                                 // elapsed is capped at the life
+        {10, 30, 0, 1000, 10},      {-100, 100, 333, 1000, -34},  // -100 + trunc(66.6)
+        {100, -100, 333, 1000, 34},                               // 100 - trunc(66.6)
         {5, 5, 700, 1000, 5},
     };
     for (const Case& c : cases) {

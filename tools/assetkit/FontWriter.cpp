@@ -7,18 +7,22 @@ namespace assetkit {
 
 std::vector<uint8_t> FontWriter::write(const FontSpec& spec, std::string* error) {
     auto fail = [&](const std::string& why) {
-        if (error) *error = why;
+        if (error)
+            *error = why;
         return std::vector<uint8_t>{};
     };
-    if (spec.fullWidth < 0 || spec.fullWidth > 255) return fail("full width must be 0..255");
-    if (spec.halfHeight < 0 || spec.halfHeight > 255) return fail("half height must be 0..255");
+    if (spec.fullWidth < 0 || spec.fullWidth > 255)
+        return fail("full width must be 0..255");
+    if (spec.halfHeight < 0 || spec.halfHeight > 255)
+        return fail("half height must be 0..255");
     OutputStream out;
     out.writeInt(spec.matrixSize);
     out.writeChar(spec.fullWidth);
     out.writeChar(spec.halfHeight);
     out.writeInt(static_cast<int>(spec.glyphs.size()));
     for (const FontGlyph& g : spec.glyphs) {
-        if (g.matrix.size() > 0xFFFF) return fail("a glyph matrix is longer than 65535 bytes");
+        if (g.matrix.size() > 0xFFFF)
+            return fail("a glyph matrix is longer than 65535 bytes");
         out.writeInt(g.code);
         out.writeShort(g.gbkCode);
         out.writeShort(static_cast<int>(g.matrix.size()));
@@ -28,7 +32,8 @@ std::vector<uint8_t> FontWriter::write(const FontSpec& spec, std::string* error)
 }
 
 std::vector<uint8_t> FontWriter::packGlyph(const uint8_t* coverage, int size, int threshold) {
-    if (size <= 0 || size % 8 != 0) return {};
+    if (size <= 0 || size % 8 != 0)
+        return {};
     const int rowBytes = size / 8;
     std::vector<uint8_t> matrix(static_cast<size_t>(rowBytes) * size, 0);
     for (int row = 0; row < size; ++row) {
@@ -49,7 +54,8 @@ std::vector<uint8_t> FontWriter::packGlyph(const std::vector<std::string>& rows)
     std::vector<uint8_t> coverage(static_cast<size_t>(size) * size, 0);
     for (int r = 0; r < size; ++r) {
         for (int c = 0; c < size && c < static_cast<int>(rows[r].size()); ++c) {
-            if (rows[r][c] == '#') coverage[static_cast<size_t>(r) * size + c] = 255;
+            if (rows[r][c] == '#')
+                coverage[static_cast<size_t>(r) * size + c] = 255;
         }
     }
     return packGlyph(coverage.data(), size);

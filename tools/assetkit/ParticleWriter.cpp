@@ -13,14 +13,14 @@ constexpr int kMark = 0x4F50542B;  // "OPT+"
 }  // namespace
 
 std::vector<int> ParticleSpec::values() const {
-    return {xVar,          yVar,           maxParticle,   life,          lifeVar,
-            startSize,     startSizeVar,   finishSize,    finishSizeVar, flyAngle,
-            flyAngleVar,   rotationStart,  rotationStartVar, rotationEnd, rotationEndVar,
-            speed,         speedVar,       gravityX,      gravityY,      startRed,
-            startRedVar,   startGreen,     startGreenVar, startBlue,     startBlueVar,
-            startAlpha,    startAlphaVar,  finishRed,     finishRedVar,  finishGreen,
-            finishGreenVar, finishBlue,    finishBlueVar, finishAlpha,   finishAlphaVar,
-            source,        destination,    emissionRate};
+    return {xVar,           yVar,          maxParticle,      life,          lifeVar,
+            startSize,      startSizeVar,  finishSize,       finishSizeVar, flyAngle,
+            flyAngleVar,    rotationStart, rotationStartVar, rotationEnd,   rotationEndVar,
+            speed,          speedVar,      gravityX,         gravityY,      startRed,
+            startRedVar,    startGreen,    startGreenVar,    startBlue,     startBlueVar,
+            startAlpha,     startAlphaVar, finishRed,        finishRedVar,  finishGreen,
+            finishGreenVar, finishBlue,    finishBlueVar,    finishAlpha,   finishAlphaVar,
+            source,         destination,   emissionRate};
 }
 
 std::vector<uint8_t> ParticleWriter::write(const ParticleSpec& spec,
@@ -36,12 +36,14 @@ std::vector<uint8_t> ParticleWriter::write(const ParticleSpec& spec,
 std::vector<uint8_t> ParticleWriter::writeRGBA(const ParticleSpec& spec, const uint8_t* rgba,
                                                int width, int height, std::string* error) {
     const std::vector<uint8_t> opd = OpdWriter::writeRGBA(rgba, width, height, {}, error);
-    if (opd.empty()) return {};
+    if (opd.empty())
+        return {};
     return write(spec, opd);
 }
 
 std::vector<uint8_t> ParticleWriter::roundDotRGBA(int size) {
-    if (size <= 0) return {};
+    if (size <= 0)
+        return {};
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     const double c = (size - 1) / 2.0;
     const double r = size / 2.0;

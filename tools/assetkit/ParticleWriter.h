@@ -42,8 +42,8 @@ public:
     static std::vector<uint8_t> write(const ParticleSpec& spec, const std::vector<uint8_t>& opd);
     // The same with the picture packed from RGBA pixels (top row first). Empty on bad
     // arguments, with the reason in `error`.
-    static std::vector<uint8_t> writeRGBA(const ParticleSpec& spec, const uint8_t* rgba,
-                                          int width, int height, std::string* error = nullptr);
+    static std::vector<uint8_t> writeRGBA(const ParticleSpec& spec, const uint8_t* rgba, int width,
+                                          int height, std::string* error = nullptr);
     // A soft round dot of side `size`: white, alpha falling from the centre to the edge.
     static std::vector<uint8_t> roundDotRGBA(int size);
 };
