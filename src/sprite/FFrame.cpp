@@ -1,0 +1,168 @@
+// Frames and frame items: each frame item moves, tints, turns and scales the item it places
+// and passes the operation on; each frame then places its own collision box.
+#include "sprite/FFrame.h"
+
+#include "sprite/BoxCollide.h"
+#include "sprite/FSprite.h"
+#include "sprite/SpriteMath.h"
+
+void FFrameItem::place(int x, int y, int flip, GLMatrix* matrix, int& itemX, int& itemY) const {
+    float rotation = data->getRotateZ();
+    if (flip == 1) {
+        itemX = x - data->getDX();
+        rotation = -rotation;
+    } else {
+        itemX = x + data->getDX();
+    }
+    itemY = y + data->getDY();
+    // The file's rotation turns clockwise on screen; the matrix turns counter-clockwise.
+    sprite_math::placeAbout(*matrix, static_cast<float>(itemX), static_cast<float>(itemY),
+                            -rotation, data->getScaledX(), data->getScaledY());
+}
+
+void FFrameItem::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
+    if (item == nullptr)
+        return;
+    const GLMatrix saved = *matrix;
+    int ix = 0;
+    int iy = 0;
+    place(x, y, flip, matrix, ix, iy);
+    item->init(ix, iy, frameIndex, flip, matrix);
+    *matrix = saved;
+}
+
+void FFrameItem::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                      SP_PROPERTY property) {
+    if (item == nullptr)
+        return;
+    property.alpha *= data->getAlpha();
+    property.red *= data->getRed();
+    property.green *= data->getGreen();
+    property.blue *= data->getBlue();
+    // An enclosing item that already chose a blend mode keeps it for the whole subtree.
+    if (property.blend == 0)
+        property.blend = data->getBlend();
+    const GLMatrix saved = *matrix;
+    int ix = 0;
+    int iy = 0;
+    place(x, y, flip, matrix, ix, iy);
+    item->draw(ix, iy, frameIndex, flip, matrix, property);
+    *matrix = saved;
+}
+
+bool FFrameItem::isOver(int frameIndex) {
+    return item == nullptr || item->isOver(frameIndex);
+}
+
+bool FFrameItem::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                             BoxCollide* other) {
+    if (item == nullptr)
+        return false;
+    const GLMatrix saved = *matrix;
+    int ix = 0;
+    int iy = 0;
+    place(x, y, flip, matrix, ix, iy);
+    const bool hit = item->isCollision(ix, iy, frameIndex, flip, matrix, other);
+    *matrix = saved;
+    return hit;
+}
+
+bool FFrameItem::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                             FSprite* other) {
+    if (item == nullptr)
+        return false;
+    const GLMatrix saved = *matrix;
+    int ix = 0;
+    int iy = 0;
+    place(x, y, flip, matrix, ix, iy);
+    const bool hit = item->isCollision(ix, iy, frameIndex, flip, matrix, other);
+    *matrix = saved;
+    return hit;
+}
+
+void FFrameItem::changeItem(int itemId, FItem* replacement) {
+    if (item != nullptr && item->getId() == itemId)
+        item = replacement;
+}
+
+void FFrameItem::collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                                 std::vector<PlacedPolygon>& out) {
+    if (item == nullptr)
+        return;
+    const GLMatrix saved = *matrix;
+    int ix = 0;
+    int iy = 0;
+    place(x, y, flip, matrix, ix, iy);
+    item->collectPolygons(ix, iy, frameIndex, flip, matrix, out);
+    *matrix = saved;
+}
+
+FFrameData::FFrameData(BoxCollide* box) : box(box) {}
+
+FFrameData::~FFrameData() = default;
+
+BoxCollide* FFrame::getBoxCollide() const {
+    return data != nullptr ? data->getBoxCollide() : nullptr;
+}
+
+void FFrame::placeBox(int x, int y, GLMatrix* matrix) {
+    if (BoxCollide* box = getBoxCollide())
+        box->place(x, y, matrix);
+}
+
+void FFrame::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
+    initX = x;
+    initY = y;
+    for (FFrameItem* frameItem : items) frameItem->init(x, y, frameIndex, flip, matrix);
+}
+
+void FFrame::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix, SP_PROPERTY property) {
+    for (FFrameItem* frameItem : items) frameItem->draw(x, y, frameIndex, flip, matrix, property);
+    placeBox(x, y, matrix);
+}
+
+bool FFrame::isOver(int frameIndex) {
+    bool over = true;
+    for (FFrameItem* frameItem : items) over = frameItem->isOver(frameIndex) && over;
+    return over;
+}
+
+bool FFrame::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                         BoxCollide* other) {
+    for (FFrameItem* frameItem : items) {
+        if (frameItem->isCollision(x, y, frameIndex, flip, matrix, other))
+            return true;
+    }
+    BoxCollide* box = getBoxCollide();
+    if (box == nullptr || other == nullptr)
+        return false;
+    box->place(x, y, matrix);
+    return box->isCollide(other) != nullptr;
+}
+
+bool FFrame::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix, FSprite* other) {
+    for (FFrameItem* frameItem : items) {
+        if (frameItem->isCollision(x, y, frameIndex, flip, matrix, other))
+            return true;
+    }
+    BoxCollide* box = getBoxCollide();
+    if (box == nullptr || other == nullptr || box->getCollideList().empty())
+        return false;
+    box->place(x, y, matrix);
+    return other->isCollision(box);
+}
+
+void FFrame::changeItem(int itemId, FItem* replacement) {
+    for (FFrameItem* frameItem : items) frameItem->changeItem(itemId, replacement);
+}
+
+void FFrame::collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                             std::vector<PlacedPolygon>& out) {
+    for (FFrameItem* frameItem : items) {
+        frameItem->collectPolygons(x, y, frameIndex, flip, matrix, out);
+    }
+    if (BoxCollide* box = getBoxCollide()) {
+        box->place(x, y, matrix);
+        box->collectPolygons(out);
+    }
+}

@@ -1,0 +1,159 @@
+// Items of the sprite tree: bitmaps draw their picture, graphics and movie clips pick the
+// frame for the index and pass every operation on to it.
+#include "graphics/GraphicsGL.h"
+#include "graphics/Kazmath.h"
+#include "graphics/TextureGL.h"
+#include "sprite/FFrame.h"
+#include "sprite/FObject.h"
+#include "sprite/SpriteMath.h"
+
+FPixel::FPixel(std::string source, TextureGL* texture)
+    : source(std::move(source)), texture(texture) {}
+
+FPixel::~FPixel() = default;
+
+void FItem::init(int, int, int, int, GLMatrix*) {}
+
+void FItem::draw(int, int, int, int, GLMatrix*, SP_PROPERTY) {}
+
+bool FItem::isOver(int) {
+    return true;
+}
+
+bool FItem::isCollision(int, int, int, int, GLMatrix*, BoxCollide*) {
+    return false;
+}
+
+bool FItem::isCollision(int, int, int, int, GLMatrix*, FSprite*) {
+    return false;
+}
+
+void FItem::changeItem(int, FItem*) {}
+
+void FItem::collectPolygons(int, int, int, int, GLMatrix*, std::vector<PlacedPolygon>&) {}
+
+int FItem::reducedIndex(int frameIndex) const {
+    const int n = static_cast<int>(frames.size());
+    if (n == 0)
+        return 0;
+    const int r = frameIndex % n;
+    return r < 0 ? r + n : r;
+}
+
+FFrame* FItem::frameAt(int frameIndex) const {
+    if (frames.empty())
+        return nullptr;
+    return frames[static_cast<size_t>(reducedIndex(frameIndex))];
+}
+
+bool FItem::clipIsOver(int frameIndex) {
+    FFrame* frame = frameAt(frameIndex);
+    if (frame == nullptr)
+        return true;
+    // Ask the frame first: every nested clip is consulted even when the index alone decides.
+    const bool frameOver = frame->isOver(frameIndex);
+    return frameOver && frameIndex >= static_cast<int>(frames.size()) - 1;
+}
+
+void FItem::setItemPosition(int x, int y, const GLMatrix* matrix) {
+    float px = static_cast<float>(x);
+    float py = static_cast<float>(y);
+    float pz = 0.0f;
+    if (matrix != nullptr)
+        Kazmath::kmVec3Mat4Multiply(px, py, pz, matrix->m);
+    itemX = sprite_math::truncToInt(px);
+    itemY = sprite_math::truncToInt(py);
+}
+
+void FBitmap::draw(int x, int y, int, int flip, GLMatrix* matrix, SP_PROPERTY property) {
+    TextureGL* texture = pixel != nullptr ? pixel->getTexture() : nullptr;
+    if (texture == nullptr)
+        return;
+    glmfcb record;
+    record.red = property.red;
+    record.green = property.green;
+    record.blue = property.blue;
+    record.alpha = property.alpha;
+    if (matrix != nullptr)
+        record.matrix = *matrix;
+    record.flip = flip == 1 ? GraphicsGL::FLIP_H : GraphicsGL::FLIP_NONE;
+    record.blend = property.blend;
+    // Mirrored pictures reach left from the origin, so the mirror axis is the origin itself.
+    const int left = flip == 1 ? x - texture->getWidth() : x;
+    GraphicsGL::drawTexture(texture, left, y, record);
+}
+
+void FGraphic::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
+    if (FFrame* frame = frameAt(frameIndex))
+        frame->init(x, y, frameIndex, flip, matrix);
+}
+
+void FGraphic::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                    SP_PROPERTY property) {
+    if (FFrame* frame = frameAt(frameIndex)) {
+        frame->draw(x, y, frameIndex, flip, matrix, property);
+    }
+}
+
+bool FGraphic::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                           BoxCollide* other) {
+    FFrame* frame = frameAt(frameIndex);
+    return frame != nullptr &&
+           frame->isCollision(x, y, reducedIndex(frameIndex), flip, matrix, other);
+}
+
+bool FGraphic::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                           FSprite* other) {
+    FFrame* frame = frameAt(frameIndex);
+    return frame != nullptr &&
+           frame->isCollision(x, y, reducedIndex(frameIndex), flip, matrix, other);
+}
+
+void FGraphic::changeItem(int itemId, FItem* replacement) {
+    for (FFrame* frame : frames) frame->changeItem(itemId, replacement);
+}
+
+void FGraphic::collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                               std::vector<PlacedPolygon>& out) {
+    if (FFrame* frame = frameAt(frameIndex)) {
+        frame->collectPolygons(x, y, reducedIndex(frameIndex), flip, matrix, out);
+    }
+}
+
+void FMovieClip::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
+    if (FFrame* frame = frameAt(frameIndex)) {
+        frame->init(x, y, reducedIndex(frameIndex), flip, matrix);
+    }
+}
+
+void FMovieClip::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                      SP_PROPERTY property) {
+    FFrame* frame = frameAt(frameIndex);
+    if (frame == nullptr)
+        return;
+    frame->draw(x, y, frameIndex, flip, matrix, property);
+    setItemPosition(x, y, matrix);
+}
+
+bool FMovieClip::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                             BoxCollide* other) {
+    FFrame* frame = frameAt(frameIndex);
+    return frame != nullptr && frame->isCollision(x, y, frameIndex, flip, matrix, other);
+}
+
+bool FMovieClip::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                             FSprite* other) {
+    FFrame* frame = frameAt(frameIndex);
+    return frame != nullptr && frame->isCollision(x, y, frameIndex, flip, matrix, other);
+}
+
+void FMovieClip::changeItem(int itemId, FItem* replacement) {
+    for (FFrame* frame : frames) frame->changeItem(itemId, replacement);
+}
+
+void FMovieClip::collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                                 std::vector<PlacedPolygon>& out) {
+    if (FFrame* frame = frameAt(frameIndex)) {
+        frame->collectPolygons(x, y, frameIndex, flip, matrix, out);
+    }
+}

@@ -1,0 +1,145 @@
+// The nodes of a sprite tree. Items are the drawable nodes: a bitmap shows one picture; a
+// graphic or a movie clip shows one of its frames, chosen by the frame index modulo the
+// number of frames, so every nested clip of a sprite is driven by the sprite's one counter.
+// FSprite (FSprite.h) is an item too and can stand in a frame in place of another item.
+//
+// Items are shared and read-only while drawn: a soul (FSpriteSoul) owns every node of a
+// loaded tree; items only point at their frames and pictures.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sprite/Collide.h"
+#include "sprite/SpriteProperty.h"
+
+class BoxCollide;
+class FFrame;
+class FSprite;
+class GLMatrix;
+class TextureGL;
+
+class FObject {
+public:
+    virtual ~FObject() = default;
+};
+
+// A picture: its source name from the file and its texture (owned).
+class FPixel : public FObject {
+public:
+    FPixel(std::string source, TextureGL* texture);
+    ~FPixel() override;
+
+    const std::string& getSource() const { return source; }
+    void setSource(const std::string& value) { source = value; }
+    TextureGL* getTexture() const { return texture.get(); }
+
+private:
+    std::string source;
+    std::unique_ptr<TextureGL> texture;
+};
+
+// A drawable node. The base item draws nothing, is always over and never hits.
+class FItem : public FObject {
+public:
+    enum Type { TYPE_ITEM = 0, TYPE_GRAPHIC = 1, TYPE_MOVIE_CLIP = 2 };
+
+    FItem() = default;
+    FItem(int id, std::string key) : id(id), key(std::move(key)) {}
+
+    // Called once when a motion is selected; passes down the tree.
+    virtual void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix);
+    virtual void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                      SP_PROPERTY property);
+    // Whether the item's animation has reached its end at this frame index.
+    virtual bool isOver(int frameIndex);
+    virtual bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                             BoxCollide* other);
+    virtual bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                             FSprite* other);
+    // In every frame, replaces the item of each frame item whose item has this id.
+    virtual void changeItem(int id, FItem* replacement);
+    virtual int getType() const { return TYPE_ITEM; }
+    // Appends the collision polygons of the frame shown at this index, placed as a hit test
+    // would place them.
+    virtual void collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                                 std::vector<PlacedPolygon>& out);
+
+    int getId() const { return id; }
+    const std::string& getKey() const { return key; }
+    void setKey(const std::string& value) { key = value; }
+    // Where the node's origin was last drawn, in screen units (movie clips and sprites).
+    int getItemX() const { return itemX; }
+    int getItemY() const { return itemY; }
+
+    const std::vector<FFrame*>& getFrameList() const { return frames; }
+    // Replaces the frame list (the frames stay owned by the soul).
+    void setFrameList(std::vector<FFrame*> list) { frames = std::move(list); }
+    FPixel* getPixel() const { return pixel; }
+    void setPixel(FPixel* value) { pixel = value; }
+
+protected:
+    // The frame shown at a (non-negative) frame index, null when there are no frames.
+    FFrame* frameAt(int frameIndex) const;
+    int reducedIndex(int frameIndex) const;
+    // Whether the clip has reached its end: its frame (i mod n) is over and i >= n - 1.
+    bool clipIsOver(int frameIndex);
+    void setItemPosition(int x, int y, const GLMatrix* matrix);
+
+    std::vector<FFrame*> frames;
+    FPixel* pixel = nullptr;
+    int id = 0;
+    int itemX = 0;
+    int itemY = 0;
+    std::string key;
+};
+
+// One picture, drawn with its left-top corner at the item's origin (mirrored about it when
+// flipped).
+class FBitmap : public FItem {
+public:
+    using FItem::FItem;
+    void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+              SP_PROPERTY property) override;
+    bool isOver(int) override { return true; }
+    // An all-zero rectangle: bitmaps have no collision area of their own.
+    RectCollide getCollisionRect(int) const { return RectCollide(0, 0, 0, 0, 0); }
+};
+
+class FGraphic : public FItem {
+public:
+    using FItem::FItem;
+    void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) override;
+    void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+              SP_PROPERTY property) override;
+    bool isOver(int frameIndex) override { return clipIsOver(frameIndex); }
+    bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                     BoxCollide* other) override;
+    bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                     FSprite* other) override;
+    void changeItem(int id, FItem* replacement) override;
+    int getType() const override { return TYPE_GRAPHIC; }
+    void collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                         std::vector<PlacedPolygon>& out) override;
+};
+
+// Frames like a graphic; also records where its origin was drawn. A graphic hands its frame
+// the reduced index and a movie clip the running one (for hit tests; for init the other way
+// round), so nested clips below a movie clip keep counting with the sprite.
+class FMovieClip : public FItem {
+public:
+    using FItem::FItem;
+    void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) override;
+    void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+              SP_PROPERTY property) override;
+    bool isOver(int frameIndex) override { return clipIsOver(frameIndex); }
+    bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                     BoxCollide* other) override;
+    bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                     FSprite* other) override;
+    void changeItem(int id, FItem* replacement) override;
+    int getType() const override { return TYPE_MOVIE_CLIP; }
+    void collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
+                         std::vector<PlacedPolygon>& out) override;
+};

@@ -1,0 +1,150 @@
+// Sprite instances: motion selection, the frame counter, drawing and hit tests of the current
+// frame, and the sprite standing as an item inside another tree.
+#include "sprite/FSprite.h"
+
+#include "graphics/GLMatrix.h"
+#include "sprite/FSpriteSoul.h"
+#include "sprite/SpriteMath.h"
+
+namespace {
+
+std::vector<std::string> motionKeys(const FSpriteSoul* soul) {
+    std::vector<std::string> names;
+    if (soul == nullptr)
+        return names;
+    for (const FItem* item : soul->getItemList()) {
+        if (!item->getKey().empty())
+            names.push_back(item->getKey());
+    }
+    return names;
+}
+
+}  // namespace
+
+FSprite::FSprite(int spriteId, FSpriteSoul* spriteSoul) : FSprite(spriteSoul, {}) {
+    id = spriteId;
+}
+
+FSprite::FSprite(FSpriteSoul* spriteSoul) : FSprite(spriteSoul, motionKeys(spriteSoul)) {}
+
+FSprite::FSprite(FSpriteSoul* spriteSoul, std::vector<std::string> names)
+    : soul(spriteSoul),
+      emptyClip(std::make_unique<FMovieClip>(-1, "")),
+      matrix(std::make_unique<GLMatrix>()),
+      motionNames(std::move(names)) {
+    if (soul != nullptr)
+        soul->addReference();
+    clip = emptyClip.get();
+}
+
+FSprite::~FSprite() {
+    if (soul == nullptr)
+        return;
+    soul->removeReference();
+    if (soul->getReference() < 1)
+        delete soul;
+}
+
+void FSprite::buildMatrix() {
+    matrix->resetIdentity();
+    sprite_math::placeAbout(*matrix, static_cast<float>(x), static_cast<float>(y), rotateZ, scaledX,
+                            scaledY);
+}
+
+void FSprite::setMotion(const std::string& name) {
+    if (!name.empty()) {
+        motion = name;
+        frameIndex = 0;
+        FItem* item = soul != nullptr ? soul->getItem(name) : nullptr;
+        if (item != nullptr) {
+            clip = item;
+            buildMatrix();
+            clip->init(x, y, frameIndex, flip, matrix.get());
+            matrix->resetIdentity();
+            return;
+        }
+    }
+    clip = emptyClip.get();
+}
+
+int FSprite::getMotionID() const {
+    for (size_t i = 0; i < motionNames.size(); ++i) {
+        if (motionNames[i] == motion)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool FSprite::isOver() {
+    return clip->isOver(frameIndex);
+}
+
+void FSprite::draw() {
+    buildMatrix();
+    clip->draw(x, y, frameIndex, flip, matrix.get(), property);
+    matrix->resetIdentity();
+}
+
+bool FSprite::isCollision(BoxCollide* other) {
+    buildMatrix();
+    const bool hit = clip->isCollision(x, y, frameIndex, flip, matrix.get(), other);
+    matrix->resetIdentity();
+    return hit;
+}
+
+bool FSprite::isCollision(FSprite* other) {
+    if (other == nullptr)
+        return false;
+    buildMatrix();
+    const bool hit = clip->isCollision(x, y, frameIndex, flip, matrix.get(), other);
+    matrix->resetIdentity();
+    return hit;
+}
+
+std::vector<PlacedPolygon> FSprite::getCollisionPolygons() {
+    std::vector<PlacedPolygon> out;
+    buildMatrix();
+    clip->collectPolygons(x, y, frameIndex, flip, matrix.get(), out);
+    matrix->resetIdentity();
+    return out;
+}
+
+FItem* FSprite::getItem(const std::string& name) const {
+    return soul != nullptr ? soul->getItem(name) : nullptr;
+}
+
+void FSprite::changeItem(const std::string& name, FItem* replacement) {
+    if (soul != nullptr)
+        soul->changeItem(name, replacement);
+}
+
+void FSprite::changeSprite(FItem* old, FItem* replacement) {
+    if (soul != nullptr)
+        soul->changeItem(old, replacement);
+}
+
+void FSprite::init(int px, int py, int index, int itemFlip, GLMatrix* m) {
+    clip->init(px, py, index, itemFlip, m);
+}
+
+void FSprite::draw(int px, int py, int, int itemFlip, GLMatrix* m, SP_PROPERTY itemProperty) {
+    const GLMatrix saved = *m;
+    sprite_math::placeAbout(*m, static_cast<float>(px), static_cast<float>(py), rotateZ, scaledX,
+                            scaledY);
+    clip->draw(px, py, frameIndex, itemFlip, m, itemProperty);
+    setItemPosition(px, py, m);
+    *m = saved;
+}
+
+bool FSprite::isCollision(int px, int py, int index, int itemFlip, GLMatrix* m, BoxCollide* other) {
+    return clip->isCollision(px, py, index, itemFlip, m, other);
+}
+
+bool FSprite::isCollision(int px, int py, int index, int itemFlip, GLMatrix* m, FSprite* other) {
+    return clip->isCollision(px, py, index, itemFlip, m, other);
+}
+
+void FSprite::collectPolygons(int px, int py, int index, int itemFlip, GLMatrix* m,
+                              std::vector<PlacedPolygon>& out) {
+    clip->collectPolygons(px, py, index, itemFlip, m, out);
+}

@@ -1,0 +1,34 @@
+// Sprite templates: item lookups and item replacement across the whole tree.
+#include "sprite/FSpriteSoul.h"
+
+FSpriteSoul::FSpriteSoul(std::vector<FItem*> items, std::vector<std::unique_ptr<FObject>> objects)
+    : items(std::move(items)), objects(std::move(objects)) {}
+
+FSpriteSoul::~FSpriteSoul() = default;
+
+FItem* FSpriteSoul::getItem(int itemId) const {
+    for (FItem* item : items) {
+        if (item->getId() == itemId)
+            return item;
+    }
+    return nullptr;
+}
+
+FItem* FSpriteSoul::getItem(const std::string& name) const {
+    for (FItem* item : items) {
+        if (item->getKey() == name)
+            return item;
+    }
+    return nullptr;
+}
+
+void FSpriteSoul::changeItem(FItem* old, FItem* replacement) {
+    if (old == nullptr)
+        return;
+    const int oldId = old->getId();
+    for (FItem* item : items) item->changeItem(oldId, replacement);
+}
+
+void FSpriteSoul::changeItem(const std::string& name, FItem* replacement) {
+    changeItem(getItem(name), replacement);
+}
