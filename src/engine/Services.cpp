@@ -23,4 +23,9 @@ Files& files() {
     return services().files ? *services().files : fallback;
 }
 
+Audio& audio() {
+    static NullAudio fallback;
+    return services().audio ? *services().audio : fallback;
+}
+
 }  // namespace engine

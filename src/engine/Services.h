@@ -1,7 +1,9 @@
-// The platform services the game reaches: clock, settings store and files. The host installs
-// its back ends before the application starts; tests install theirs with ScopedServices.
+// The platform services the game reaches: clock, settings store, files and audio. The host
+// installs its back ends before the application starts; tests install theirs with
+// ScopedServices.
 #pragma once
 
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
@@ -12,14 +14,17 @@ struct Services {
     Clock* clock = nullptr;
     SettingsStore* settings = nullptr;
     Files* files = nullptr;
+    Audio* audio = nullptr;
 };
 
 // The installed services. Each getter falls back to a process-wide default when nothing was
-// installed: the system clock, an in-memory settings store, files rooted at the working folder.
+// installed: the system clock, an in-memory settings store, files rooted at the working folder,
+// audio that plays nothing.
 Services& services();
 Clock& clock();
 SettingsStore& settings();
 Files& files();
+Audio& audio();
 
 // Installs services for the lifetime of the object and restores the previous ones after.
 class ScopedServices {
