@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/MusicControl.h"
 #include "data/LifeDB.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Services.h"
 #include "engine/headless/HeadlessHost.h"
 #include "frame/Language.h"
 #include "frame/Scene.h"
@@ -37,6 +40,8 @@ protected:
     void SetUp() override {
         events.clear();
         frameSeams() = FrameSeams{};
+        MusicControl::reset();
+        audio_.clear();
         SystemTime::restartRunClock();
         host_.clock().setLocalDate(2026, 6, 1, 12, 0, 0);
     }
@@ -57,8 +62,17 @@ protected:
         LifeDB::saveSetLifeTimeRMS(SystemTime::curSystemYearSec() - secondsAgo);
     }
 
+    // The host's services with a recording audio back end added.
+    static engine::Services withAudio(engine::Audio* audio) {
+        engine::Services s = engine::services();
+        s.audio = audio;
+        return s;
+    }
+
     engine::HeadlessHost host_;
     GameApp app_;
+    engine::RecordingAudio audio_;
+    engine::ScopedServices audioInstalled_{withAudio(&audio_)};
 };
 
 TEST_F(AppTest, LaunchConfiguresTheDirectorAndStartsSubsystemsInOrder) {
@@ -68,7 +82,6 @@ TEST_F(AppTest, LaunchConfiguresTheDirectorAndStartsSubsystemsInOrder) {
     s.registerStoreBridge = seam("store");
     s.initGraphics = seam("graphics");
     s.loadStartupFont = seam("font");
-    s.initAudio = seam("audio");
     s.createTextEntry = [] {
         events.push_back("text entry lives=" + std::to_string(LifeDB::getLife()));
         return std::make_unique<engine::Node>();
@@ -82,7 +95,8 @@ TEST_F(AppTest, LaunchConfiguresTheDirectorAndStartsSubsystemsInOrder) {
 
     // The life record is loaded (default 5) before the text entry is made.
     EXPECT_EQ(events, (std::vector<std::string>{"network", "store", "text entry lives=5",
-                                                "first screen", "graphics", "font", "audio"}));
+                                                "first screen", "graphics", "font"}));
+    EXPECT_TRUE(audio_.calls().empty());  // nothing sounds until a screen asks
     engine::Director& d = engine::Director::shared();
     ASSERT_NE(d.openGLView(), nullptr);
     EXPECT_EQ(d.openGLView()->designWidth(), 640);
@@ -172,9 +186,11 @@ TEST_F(AppTest, TouchesAreTruncatedAndOnlyOneFingerCounts) {
 TEST_F(AppTest, BackgroundStopsFramesAndSoundAndTheFirstFrameBackCatchesUp) {
     storeLives(2, 0);
     launch();
-    frameSeams().stopAllAudio = [] { events.push_back("stop audio"); };
-    frameSeams().resumeAllAudio = [] { events.push_back("resume audio"); };
+    MusicControl::playMusic("world_music.mp3");
+    audio_.clear();
     host_.enterBackground();
+    EXPECT_EQ(audio_.texts(), (std::vector<std::string>{"stopMusic"}));  // kept loaded
+    EXPECT_EQ(audio_.musicState(), engine::RecordingAudio::MusicState::Stopped);
     EXPECT_FALSE(host_.step());  // no frames while in the background
     host_.clock().advanceSeconds(30 * 60);
     EXPECT_FALSE(host_.step());
@@ -182,7 +198,10 @@ TEST_F(AppTest, BackgroundStopsFramesAndSoundAndTheFirstFrameBackCatchesUp) {
     host_.enterForeground();
     EXPECT_TRUE(host_.step());
     EXPECT_EQ(LifeDB::getLife(), 5);
-    EXPECT_EQ(events, (std::vector<std::string>{"stop audio", "resume audio", "draw lives=5", "updata"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"draw lives=5", "updata"}));
+    EXPECT_EQ(audio_.texts(), (std::vector<std::string>{"stopMusic", "resumeMusic"}));
+    EXPECT_EQ(audio_.musicState(), engine::RecordingAudio::MusicState::Playing);
+    EXPECT_EQ(audio_.music(), "base/music/world_music.mp3");
 }
 
 TEST_F(AppTest, HeadlessFramesAdvanceTheClockByAThirtiethOfASecond) {

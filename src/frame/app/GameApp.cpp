@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "audio/MusicControl.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "frame/Language.h"
@@ -29,7 +30,7 @@ bool GameApp::applicationDidFinishLaunching() {
     callSeam(frameSeams().initGraphics);
     director.runWithScene(std::move(scene));
     callSeam(frameSeams().loadStartupFont);
-    callSeam(frameSeams().initAudio);
+    MusicControl::init();
     Language::setLanguage("en");
     Util::seedRandom(static_cast<long>(SystemTime::curSystemTime_S()));
     return true;
@@ -37,10 +38,10 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::applicationDidEnterBackground() {
     engine::Director::shared().stopAnimation();
-    callSeam(frameSeams().stopAllAudio);
+    MusicControl::stopAll();
 }
 
 void GameApp::applicationWillEnterForeground() {
     engine::Director::shared().startAnimation();
-    callSeam(frameSeams().resumeAllAudio);
+    MusicControl::resumeAll();
 }

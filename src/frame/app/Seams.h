@@ -1,5 +1,5 @@
 // The calls that start-up and the frame make into subsystems that are not built yet (GL
-// context, start-up font, audio, leaderboard transport, store bridge, text entry, first
+// context, start-up font, leaderboard transport, store bridge, text entry, first
 // screen). Each is empty until its subsystem is connected; a host or a test may set them.
 #pragma once
 
@@ -13,9 +13,6 @@ class LayerBase;
 struct FrameSeams {
     std::function<void()> initGraphics;         // the GL drawing context and its shaders
     std::function<void()> loadStartupFont;      // "base/1000.omfd" as the current font
-    std::function<void()> initAudio;
-    std::function<void()> stopAllAudio;         // entering the background
-    std::function<void()> resumeAllAudio;       // back to the foreground
     std::function<void()> configureNetwork;     // leaderboard commands and the HTTP sender
     std::function<void()> registerStoreBridge;
     std::function<std::unique_ptr<engine::Node>()> createTextEntry;
