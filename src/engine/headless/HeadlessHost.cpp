@@ -6,11 +6,12 @@
 namespace engine {
 
 namespace {
-Services makeServices(Clock* c, SettingsStore* s, Files* f) {
+Services makeServices(Clock* c, SettingsStore* s, Files* f, Audio* a) {
     Services out;
     out.clock = c;
     out.settings = s;
     out.files = f;
+    out.audio = a;
     return out;
 }
 
@@ -25,7 +26,7 @@ std::unique_ptr<Files> makeFiles(const HeadlessConfig& config, MemoryFiles*& mem
 HeadlessHost::HeadlessHost(const HeadlessConfig& config)
     : settings_(std::make_unique<SqliteSettings>(config.settingsPath)),
       files_(makeFiles(config, memory_)),
-      installed_(makeServices(&clock_, settings_.get(), files_.get())),
+      installed_(makeServices(&clock_, settings_.get(), files_.get(), &audio_)),
       config_(config) {
     Director::shared().reset();
 }

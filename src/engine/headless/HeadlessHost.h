@@ -1,7 +1,7 @@
 // The headless back end of the engine layer: a virtual clock, an SQLite settings store (in
-// memory or in a given file), files rooted at an asset folder or held in memory, and a frame
-// stepper that the runner calls. It is also the template for a new platform port: every
-// service the game needs is installed here.
+// memory or in a given file), files rooted at an asset folder or held in memory, audio that
+// records what was played, and a frame stepper that the runner calls. It is also the template
+// for a new platform port: every service the game needs is installed here.
 //
 // Time: frame n of a run happens at start + floor(n * interval) on the virtual clock, with
 // interval taken from the director (1/30 s once the game has launched), counted in whole
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Application.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -38,6 +39,7 @@ public:
     SqliteSettings& settingsStore() { return *settings_; }
     Files& fileSystem() { return *files_; }
     MemoryFiles* memoryFiles() { return memory_; }  // null when rooted on disk
+    RecordingAudio& audio() { return audio_; }       // every sound the run asked for
 
     // Starts the application as the platform would.
     bool launch(Application& app);
@@ -58,6 +60,7 @@ public:
 
 private:
     VirtualClock clock_;
+    RecordingAudio audio_;
     std::unique_ptr<SqliteSettings> settings_;
     std::unique_ptr<Files> files_;
     MemoryFiles* memory_ = nullptr;
