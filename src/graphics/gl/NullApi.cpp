@@ -185,8 +185,11 @@ void NullApi::drawArrays(Enum mode, Int, Sizei count) {
 void NullApi::readPixels(Int, Int, Sizei w, Sizei h, Enum format, Enum type, void* pixels) {
     if (!pixels || w <= 0 || h <= 0 || type != UNSIGNED_BYTE)
         return;
-    const size_t channels = format == RGB ? 3 : 4;
-    std::memset(pixels, 0, static_cast<size_t>(w) * static_cast<size_t>(h) * channels);
+    // Rows are padded to the pack alignment, as GL writes them; the last row is not.
+    const size_t row = static_cast<size_t>(w) * (format == RGB ? 3 : 4);
+    const size_t align = packAlignment_ > 0 ? static_cast<size_t>(packAlignment_) : 1;
+    const size_t stride = (row + align - 1) / align * align;
+    std::memset(pixels, 0, stride * static_cast<size_t>(h - 1) + row);
 }
 
 void NullApi::genFramebuffers(Sizei n, Uint* framebuffers) {
