@@ -27,13 +27,14 @@ void BoxCollide::draw() {
     }
 }
 
-void BoxCollide::place(int px, int py, GLMatrix* m) {
+void BoxCollide::place(int px, int py, GLMatrix* m, bool mirror) {
     x = px;
     y = py;
     for (CollideBase* shape : shapes) {
         shape->setX(px);
         shape->setY(py);
         shape->setMatrix(m);
+        shape->setMirror(mirror);
     }
 }
 

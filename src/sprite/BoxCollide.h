@@ -28,8 +28,8 @@ public:
     void setMatrix(GLMatrix* m);
     // Gives the box's position to every shape; draws nothing.
     void draw();
-    // Places the box: its position and transform, handed to every shape.
-    void place(int px, int py, GLMatrix* m);
+    // Places the box: its position, transform and mirroring, handed to every shape.
+    void place(int px, int py, GLMatrix* m, bool mirror = false);
 
     const std::vector<CollideBase*>& getCollideList() const { return shapes; }
     // Takes ownership of the shape.

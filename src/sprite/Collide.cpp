@@ -10,9 +10,9 @@
 GLMatrix CollideBase::identityMatrix;
 
 bool CollideBase::isRectAndRect(RectCollide* a, RectCollide* b) {
-    const long ax = static_cast<long>(a->getX()) + a->getOffsetX();
+    const long ax = static_cast<long>(a->getX()) + a->getPlacedOffsetX();
     const long ay = static_cast<long>(a->getY()) + a->getOffsetY();
-    const long bx = static_cast<long>(b->getX()) + b->getOffsetX();
+    const long bx = static_cast<long>(b->getX()) + b->getPlacedOffsetX();
     const long by = static_cast<long>(b->getY()) + b->getOffsetY();
     if (ax + a->getWidth() < bx)
         return false;
@@ -38,7 +38,7 @@ bool RectCollide::isCollide(CollideBase* other) {
 
 void RectCollide::draw() {
     GraphicsGL::setColor(color);
-    GraphicsGL::drawRect(x + offsetX, y + offsetY, width, height);
+    GraphicsGL::drawRect(x + getPlacedOffsetX(), y + offsetY, width, height);
 }
 
 PolygonCollide::PolygonCollide(int dataId, std::vector<Vec2> vertices)
@@ -52,7 +52,7 @@ const std::vector<Vec2>& PolygonCollide::placeVertices() {
     placed.resize(vertices.size());
     const float* m = (matrix != nullptr ? matrix : &identityMatrix)->m;
     for (size_t i = 0; i < vertices.size(); ++i) {
-        float px = vertices[i].x + static_cast<float>(x);
+        float px = (mirror ? -vertices[i].x : vertices[i].x) + static_cast<float>(x);
         float py = vertices[i].y + static_cast<float>(y);
         float pz = 1.0f;
         Kazmath::kmVec3Mat4Multiply(px, py, pz, m);

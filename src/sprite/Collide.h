@@ -3,6 +3,9 @@
 // separating-axis test; rectangles are an axis-aligned alternative, lines carry no geometry.
 // Shapes of different kinds never collide.
 //
+// A shape placed mirrored (a sprite drawn flipped left-right) is mirrored about its position,
+// as the sprite's pictures are, so the hit area always matches what is drawn.
+//
 // The tests work on integer-truncated projections, so two shapes whose projections meet (or
 // come closer than one unit) on every axis count as touching: a tap exactly on an edge hits.
 #pragma once
@@ -40,6 +43,9 @@ public:
     // The transform is not owned; it must stay alive while the shape is tested.
     void setMatrix(GLMatrix* value) { matrix = value; }
     GLMatrix* getMatrix() const { return matrix; }
+    // Mirror left-right about the position (the x of local points and offsets is negated).
+    void setMirror(bool value) { mirror = value; }
+    bool isMirror() const { return mirror; }
     void setDataID(int value) { dataId = value; }
     int getDataID() const { return dataId; }
     void setColor(int value) { color = value; }
@@ -54,6 +60,7 @@ protected:
     int y = 0;
     int color = 0;
     int dataId = 0;
+    bool mirror = false;
 };
 
 class RectCollide : public CollideBase {
@@ -65,6 +72,8 @@ public:
     bool isCollide(CollideBase* other) override;
 
     int getOffsetX() const { return offsetX; }
+    // The left edge's offset as placed: mirrored rectangles reach left from the position.
+    int getPlacedOffsetX() const { return mirror ? -offsetX - width : offsetX; }
     int getOffsetY() const { return offsetY; }
     int getWidth() const { return width; }
     int getHeight() const { return height; }
@@ -86,7 +95,8 @@ public:
     bool isCollide(CollideBase* other) override;
 
     const std::vector<Vec2>& getVertices() const { return vertices; }
-    // Recomputes and answers the vertices as placed: (local + position) under the transform.
+    // Recomputes and answers the vertices as placed: (local + position) under the transform,
+    // local x negated when mirrored.
     const std::vector<Vec2>& placeVertices();
 
     // The separating-axis test of two placed polygons (both recomputed first).

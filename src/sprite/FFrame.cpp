@@ -105,9 +105,10 @@ BoxCollide* FFrame::getBoxCollide() const {
     return data != nullptr ? data->getBoxCollide() : nullptr;
 }
 
-void FFrame::placeBox(int x, int y, GLMatrix* matrix) {
+void FFrame::placeBox(int x, int y, int flip, GLMatrix* matrix) {
+    // The pictures of a flipped frame mirror about its origin; so does its hit area.
     if (BoxCollide* box = getBoxCollide())
-        box->place(x, y, matrix);
+        box->place(x, y, matrix, flip == 1);
 }
 
 void FFrame::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
@@ -118,7 +119,7 @@ void FFrame::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
 
 void FFrame::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix, SP_PROPERTY property) {
     for (FFrameItem* frameItem : items) frameItem->draw(x, y, frameIndex, flip, matrix, property);
-    placeBox(x, y, matrix);
+    placeBox(x, y, flip, matrix);
 }
 
 bool FFrame::isOver(int frameIndex) {
@@ -136,7 +137,7 @@ bool FFrame::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matri
     BoxCollide* box = getBoxCollide();
     if (box == nullptr || other == nullptr)
         return false;
-    box->place(x, y, matrix);
+    placeBox(x, y, flip, matrix);
     return box->isCollide(other) != nullptr;
 }
 
@@ -148,7 +149,7 @@ bool FFrame::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matri
     BoxCollide* box = getBoxCollide();
     if (box == nullptr || other == nullptr || box->getCollideList().empty())
         return false;
-    box->place(x, y, matrix);
+    placeBox(x, y, flip, matrix);
     return other->isCollision(box);
 }
 
@@ -162,7 +163,7 @@ void FFrame::collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* m
         frameItem->collectPolygons(x, y, frameIndex, flip, matrix, out);
     }
     if (BoxCollide* box = getBoxCollide()) {
-        box->place(x, y, matrix);
+        placeBox(x, y, flip, matrix);
         box->collectPolygons(out);
     }
 }

@@ -127,7 +127,8 @@ public:
     int getInitY() const { return initY; }
 
 private:
-    void placeBox(int x, int y, GLMatrix* matrix);
+    // The collision box at (x, y) under the transform, mirrored about x when flipped.
+    void placeBox(int x, int y, int flip, GLMatrix* matrix);
 
     std::vector<FFrameItem*> items;
     FFrameData* data;

@@ -1,0 +1,197 @@
+// Playing sprites: motions by name, the frame counter and which frame it shows, the end of a
+// motion (also through nested clips), motion names, item replacement and soul lifetime.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "assetkit/SpriteWriter.h"
+#include "fixtures/SpriteFixtures.h"
+#include "graphics/gl/NullApi.h"
+#include "sprite/FOpenSprite.h"
+#include "sprite/FSprite.h"
+#include "sprite/FSpriteSoul.h"
+
+namespace {
+
+using assetkit::SpriteDescription;
+using assetkit::SpriteFrameItemRecord;
+using assetkit::SpriteFrameRecord;
+using assetkit::SpriteItemType;
+
+const std::string kFolder = "base/sprite/chips/5/";
+
+FSpriteSoul* loadFixture(ScopedSpriteAssets& assets, const SpriteDescription& d) {
+    SpriteFixtures::put(assets.files(), kFolder, d);
+    return FOpenSprite::load(kFolder);
+}
+
+// The frame a sprite shows, told by the kind of its first collision polygon; -1 for none.
+int shownFrame(FSprite& sprite) {
+    const auto polygons = sprite.getCollisionPolygons();
+    return polygons.empty() ? -1 : polygons[0].dataId;
+}
+
+TEST(SpritePlayback, FourFrameMotionLoopsAndEndsOnItsLastFrame) {
+    ScopedSpriteAssets assets;
+    FSprite sprite(loadFixture(assets, SpriteFixtures::motionSprite({{"walk", 4}})));
+    sprite.setMotion("walk");
+    struct Step {
+        int index;
+        int frame;
+        bool over;
+    };
+    for (const Step& step : {Step{0, 0, false}, Step{1, 1, false}, Step{2, 2, false},
+                             Step{3, 3, true}, Step{4, 0, true}, Step{5, 1, true}}) {
+        SCOPED_TRACE(step.index);
+        sprite.setFrameIndex(step.index);
+        EXPECT_EQ(shownFrame(sprite), step.frame);
+        EXPECT_EQ(sprite.isOver(), step.over);
+    }
+}
+
+TEST(SpritePlayback, FrameCounterAndMotionSelection) {
+    ScopedSpriteAssets assets;
+    FSprite sprite(loadFixture(assets, SpriteFixtures::pieceSprite()));
+    // A new sprite shows nothing until a motion is chosen.
+    EXPECT_EQ(sprite.getMotion(), "");
+    EXPECT_TRUE(sprite.isOver());
+    EXPECT_EQ(shownFrame(sprite), -1);
+
+    sprite.setMotion("dead");
+    EXPECT_EQ(sprite.nextFrame(), 0);
+    EXPECT_EQ(sprite.nextFrame(), 1);
+    EXPECT_EQ(sprite.getFrameIndex(), 2);
+    EXPECT_TRUE(sprite.isOver());  // "dead" has 3 frames
+    EXPECT_EQ(shownFrame(sprite), 2);
+
+    // An empty name shows nothing but keeps the motion and the counter.
+    sprite.setMotion("");
+    EXPECT_EQ(sprite.getMotion(), "dead");
+    EXPECT_EQ(sprite.getFrameIndex(), 2);
+    EXPECT_EQ(shownFrame(sprite), -1);
+    EXPECT_TRUE(sprite.isOver());
+
+    // A name the soul does not hold restarts the counter and shows nothing.
+    sprite.setMotion("fly");
+    EXPECT_EQ(sprite.getMotion(), "fly");
+    EXPECT_EQ(sprite.getFrameIndex(), 0);
+    EXPECT_EQ(sprite.getMotionID(), -1);
+    EXPECT_TRUE(sprite.isOver());
+
+    // Choosing a motion again restarts it.
+    sprite.setMotion("dead");
+    EXPECT_EQ(sprite.getFrameIndex(), 0);
+    EXPECT_FALSE(sprite.isOver());
+    sprite.setFrameIndex(-4);
+    EXPECT_EQ(sprite.getFrameIndex(), 0);
+}
+
+TEST(SpritePlayback, MotionNamesComeFromNamedItemsOrTheCaller) {
+    ScopedSpriteAssets assets;
+    FSpriteSoul* soul = loadFixture(assets, SpriteFixtures::pieceSprite());
+    FSprite template_(7, soul);
+    FSprite piece(soul);
+    FSprite chosen(soul, {"dead", "other"});
+    EXPECT_EQ(template_.getID(), 7);
+    EXPECT_TRUE(template_.getMotionNames().empty());
+    EXPECT_EQ(piece.getID(), 0);
+    // The picture item has no name and is not a motion.
+    EXPECT_EQ(piece.getMotionNames(), (std::vector<std::string>{"stand", "dead"}));
+    piece.setMotion("dead");
+    EXPECT_EQ(piece.getMotionID(), 1);
+    chosen.setMotion("dead");
+    EXPECT_EQ(chosen.getMotionID(), 0);
+    EXPECT_EQ(soul->getReference(), 3);
+}
+
+// An outer clip whose frames hold an inner clip: the outer one is over only once the inner
+// one has reached its own last frame, whichever of the two is longer.
+TEST(SpritePlayback, NestedClipsEndTogether) {
+    struct Case {
+        int outerFrames;
+        int innerFrames;
+        SpriteItemType innerType;
+        int firstOverIndex;
+    };
+    for (const Case& c :
+         {Case{2, 4, SpriteItemType::MovieClip, 3}, Case{4, 2, SpriteItemType::MovieClip, 3},
+          Case{2, 5, SpriteItemType::Graphic, 4}, Case{3, 1, SpriteItemType::Graphic, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.outerFrames << " over " << c.innerFrames);
+        ScopedSpriteAssets assets;
+        SpriteDescription d;
+        d.addItem(SpriteItemType::Bitmap, 1);
+        d.addItem(SpriteItemType::MovieClip, 2, "outer");
+        d.addItem(c.innerType, 3);
+        d.addFrames(
+            2, std::vector<SpriteFrameRecord>(
+                   c.outerFrames, SpriteFrameRecord{{SpriteFrameItemRecord{.itemId = 3}}, {}}));
+        d.addFrames(
+            3, std::vector<SpriteFrameRecord>(
+                   c.innerFrames, SpriteFrameRecord{{SpriteFrameItemRecord{.itemId = 1}}, {}}));
+        FSprite sprite(loadFixture(assets, d));
+        sprite.setMotion("outer");
+        for (int i = 0; i < 8; ++i) {
+            sprite.setFrameIndex(i);
+            EXPECT_EQ(sprite.isOver(), i >= c.firstOverIndex) << "index " << i;
+        }
+    }
+}
+
+TEST(SpritePlayback, NestedClipsFollowTheSpritesCounter) {
+    ScopedSpriteAssets assets;
+    SpriteDescription d;
+    d.addItem(SpriteItemType::MovieClip, 2, "outer");
+    d.addItem(SpriteItemType::MovieClip, 3);
+    d.addFrames(2, std::vector<SpriteFrameRecord>(
+                       2, SpriteFrameRecord{{SpriteFrameItemRecord{.itemId = 3}}, {}}));
+    std::vector<SpriteFrameRecord> inner;
+    for (int k = 0; k < 3; ++k) inner.push_back({{}, {assetkit::squarePolygon(0, 0, 5, k)}});
+    d.addFrames(3, inner);
+    FSprite sprite(loadFixture(assets, d));
+    sprite.setMotion("outer");
+    for (int i = 0; i < 7; ++i) {
+        sprite.setFrameIndex(i);
+        EXPECT_EQ(shownFrame(sprite), i % 3) << "index " << i;
+    }
+}
+
+TEST(SpritePlayback, ReplacingAnItemChangesEverySpriteOfTheSoul) {
+    ScopedSpriteAssets assets;
+    SpriteDescription d;
+    d.addItem(SpriteItemType::MovieClip, 2, "stand");
+    d.addItem(SpriteItemType::Graphic, 3, "small");
+    d.addItem(SpriteItemType::Graphic, 4, "big");
+    d.addFrames(2, {SpriteFrameRecord{{SpriteFrameItemRecord{.itemId = 3}}, {}}});
+    d.addFrames(3, {SpriteFrameRecord{{}, {assetkit::squarePolygon(0, 0, 5, 30)}}});
+    d.addFrames(4, {SpriteFrameRecord{{}, {assetkit::squarePolygon(0, 0, 50, 40)}}});
+    FSpriteSoul* soul = loadFixture(assets, d);
+    FSprite a(soul);
+    FSprite b(soul);
+    a.setMotion("stand");
+    b.setMotion("stand");
+    EXPECT_EQ(shownFrame(b), 30);
+    a.changeItem("small", a.getItem("big"));
+    EXPECT_EQ(shownFrame(a), 40);
+    EXPECT_EQ(shownFrame(b), 40);
+    a.changeSprite(a.getItem("big"), soul->getItem(3));
+    EXPECT_EQ(shownFrame(b), 30);
+    a.changeItem("absent", nullptr);  // nothing to replace
+    EXPECT_EQ(shownFrame(b), 30);
+}
+
+TEST(SpritePlayback, LastSpriteOfASoulDeletesItAndItsTextures) {
+    gl::NullApi counting;
+    gl::ScopedApi scoped(&counting);
+    ScopedSpriteAssets assets;
+    FSpriteSoul* soul = loadFixture(assets, SpriteFixtures::pieceSprite());
+    EXPECT_EQ(counting.liveTextures(), 1);
+    auto first = std::make_unique<FSprite>(soul);
+    auto second = std::make_unique<FSprite>(soul);
+    first.reset();
+    EXPECT_EQ(soul->getReference(), 1);
+    EXPECT_EQ(counting.liveTextures(), 1);
+    second.reset();  // the soul goes with its last sprite (ASan would report a leak otherwise)
+    EXPECT_EQ(counting.liveTextures(), 0);
+}
+
+}  // namespace
