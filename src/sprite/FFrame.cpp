@@ -9,12 +9,12 @@
 void FFrameItem::place(int x, int y, int flip, GLMatrix* matrix, int& itemX, int& itemY) const {
     float rotation = data->getRotateZ();
     if (flip == 1) {
-        itemX = x - data->getDX();
+        itemX = sprite_math::addClamped(x, -static_cast<long long>(data->getDX()));
         rotation = -rotation;
     } else {
-        itemX = x + data->getDX();
+        itemX = sprite_math::addClamped(x, data->getDX());
     }
-    itemY = y + data->getDY();
+    itemY = sprite_math::addClamped(y, data->getDY());
     // The file's rotation turns clockwise on screen; the matrix turns counter-clockwise.
     sprite_math::placeAbout(*matrix, static_cast<float>(itemX), static_cast<float>(itemY),
                             -rotation, data->getScaledX(), data->getScaledY());

@@ -79,7 +79,7 @@ void FBitmap::draw(int x, int y, int, int flip, GLMatrix* matrix, SP_PROPERTY pr
     record.flip = flip == 1 ? GraphicsGL::FLIP_H : GraphicsGL::FLIP_NONE;
     record.blend = property.blend;
     // Mirrored pictures reach left from the origin, so the mirror axis is the origin itself.
-    const int left = flip == 1 ? x - texture->getWidth() : x;
+    const int left = flip == 1 ? sprite_math::addClamped(x, -texture->getWidth()) : x;
     GraphicsGL::drawTexture(texture, left, y, record);
 }
 

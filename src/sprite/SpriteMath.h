@@ -10,6 +10,20 @@
 
 namespace sprite_math {
 
+// Positions in a sprite tree stay within this many units of the origin, far beyond any
+// screen, so that offsets from a damaged file cannot overflow the int arithmetic after them.
+constexpr int kCoordLimit = 1 << 26;
+
+// a + b, kept within +-kCoordLimit.
+inline int addClamped(long long a, long long b) {
+    const long long sum = a + b;
+    if (sum > kCoordLimit)
+        return kCoordLimit;
+    if (sum < -kCoordLimit)
+        return -kCoordLimit;
+    return static_cast<int>(sum);
+}
+
 // The float cut toward zero, clamped to the int range; NaN gives 0.
 inline int truncToInt(float value) {
     if (std::isnan(value))
