@@ -1,9 +1,16 @@
-// The stage-rules layer. The event registry connects here: drawing, updating and clearing the
-// stage's events.
+// The stage-rules layer: drawing, updating and clearing the stage's events.
 #include "board/EventLayer.h"
 
-EventLayer::~EventLayer() {}
+#include "rules/EventControl.h"
 
-void EventLayer::draw() {}
+EventLayer::~EventLayer() {
+    EventControl::clear();
+}
 
-void EventLayer::updata() {}
+void EventLayer::draw() {
+    EventControl::draw();
+}
+
+void EventLayer::updata() {
+    EventControl::updata();
+}

@@ -1,9 +1,16 @@
-// The board-object layer. The object registry connects here: drawing, updating and deleting
-// every board object.
+// The board-object layer: drawing, updating and deleting every board object.
 #include "board/ObjLayer.h"
 
-ObjLayer::~ObjLayer() {}
+#include "board/ObjControl.h"
 
-void ObjLayer::draw() {}
+ObjLayer::~ObjLayer() {
+    ObjControl::clear();
+}
 
-void ObjLayer::updata() {}
+void ObjLayer::draw() {
+    ObjControl::drawObjList();
+}
+
+void ObjLayer::updata() {
+    ObjControl::updataObjList(0);
+}

@@ -1,0 +1,250 @@
+// The board-object registry: ids, builders, lists, the cell grid, touch targets, the
+// per-frame update with deferred deletion, and the draw order.
+#include "board/ObjControl.h"
+
+#include <algorithm>
+
+#include "frame/Util.h"
+#include "pieces/bullets/Blow.h"
+#include "pieces/objects/GameObjBase.h"
+#include "pieces/objects/JarObj.h"
+#include "pieces/objects/SpecialPieces.h"
+#include "rules/SensorControl.h"
+
+std::vector<std::unique_ptr<ObjBase>> ObjControl::list;
+std::vector<GameObjBase*> ObjControl::gameList;
+std::vector<ObjBase*> ObjControl::drawList;
+std::vector<std::unique_ptr<ObjBase>> ObjControl::recoverList;
+GameObjBase* ObjControl::gameArray[ObjControl::kGridSize][ObjControl::kGridSize] = {};
+int ObjControl::targetID = 0;
+
+namespace {
+
+// Whether the registry is walking its own lists (update or draw), or a sensor dispatch is
+// walking a copy of them: deleting an object then would leave a dangling pointer behind.
+int walking = 0;
+
+struct Walk {
+    Walk() { ++walking; }
+    ~Walk() { --walking; }
+};
+
+bool mayDelete() {
+    return walking == 0 && !SensorControl::isDispatching();
+}
+
+}  // namespace
+
+void ObjControl::init() {
+    for (auto& row : gameArray) {
+        std::fill(std::begin(row), std::end(row), nullptr);
+    }
+}
+
+void ObjControl::clear() {
+    for (auto& obj : list) {
+        obj->setRemoved(true);
+        recoverList.push_back(std::move(obj));
+    }
+    list.clear();
+    gameList.clear();
+    drawList.clear();
+    init();
+    targetID = 0;
+    if (mayDelete()) {
+        flushRecovered();
+    }
+}
+
+void ObjControl::flushRecovered() {
+    if (!mayDelete()) {
+        return;
+    }
+    // A destructor never builds objects, but take the list first all the same.
+    std::vector<std::unique_ptr<ObjBase>> doomed;
+    doomed.swap(recoverList);
+    doomed.clear();
+}
+
+int ObjControl::getNewID() {
+    return list.empty() ? kFirstID : list.back()->getID() + 1;
+}
+
+ObjBase* ObjControl::addObj(ObjBase* obj) {
+    obj->setID(getNewID());
+    list.emplace_back(obj);
+    drawList.push_back(obj);
+    return obj;
+}
+
+GameObjBase* ObjControl::addGameObj(GameObjBase* piece) {
+    addObj(piece);
+    gameList.push_back(piece);
+    return piece;
+}
+
+JarObj* ObjControl::buildJar() {
+    auto* piece = new JarObj();
+    addGameObj(piece);
+    return piece;
+}
+
+BombObj* ObjControl::buildBomb() {
+    auto* piece = new BombObj();
+    addGameObj(piece);
+    return piece;
+}
+
+RowBombObj* ObjControl::buildRowBomb() {
+    auto* piece = new RowBombObj();
+    addGameObj(piece);
+    return piece;
+}
+
+ColBombObj* ObjControl::buildColBomb() {
+    auto* piece = new ColBombObj();
+    addGameObj(piece);
+    return piece;
+}
+
+ColorfulObj* ObjControl::buildColorful() {
+    auto* piece = new ColorfulObj();
+    addGameObj(piece);
+    return piece;
+}
+
+Blow* ObjControl::buildBlow() {
+    auto* blow = new Blow();
+    addObj(blow);
+    return blow;
+}
+
+ObjBase* ObjControl::getObj(int id) {
+    for (const auto& obj : list) {
+        if (obj->getID() == id) {
+            return obj.get();
+        }
+    }
+    return nullptr;
+}
+
+GameObjBase* ObjControl::getGameObj(int id) {
+    for (GameObjBase* piece : gameList) {
+        if (piece->getID() == id) {
+            return piece;
+        }
+    }
+    return nullptr;
+}
+
+GameObjBase* ObjControl::getGameObj(int row, int col) {
+    // Row 0 and column 0 never hold a registered piece; beyond 63 is off the grid.
+    if (row < 1 || row >= kGridSize || col < 1 || col >= kGridSize) {
+        return nullptr;
+    }
+    return gameArray[row][col];
+}
+
+bool ObjControl::isHaveObj(int id) {
+    return getObj(id) != nullptr;
+}
+
+std::vector<ObjBase*> ObjControl::getList() {
+    std::vector<ObjBase*> copy;
+    copy.reserve(list.size());
+    for (const auto& obj : list) {
+        copy.push_back(obj.get());
+    }
+    return copy;
+}
+
+std::vector<GameObjBase*> ObjControl::getGameList() {
+    return gameList;
+}
+
+GameObjBase* (*ObjControl::getGameArray())[ObjControl::kGridSize] {
+    return gameArray;
+}
+
+GameObjBase* ObjControl::getTargetObj() {
+    return targetID == 0 ? nullptr : getGameObj(targetID);
+}
+
+void ObjControl::updataTarget(int x, int y) {
+    targetID = 0;
+    for (GameObjBase* piece : gameList) {
+        if (Util::isBoxCollide(x, y, 1, 1, piece->getX() + piece->getMapX(),
+                               piece->getY() + piece->getMapY(), piece->getWidth(),
+                               piece->getHeight()) &&
+            piece->isCanTouch()) {
+            targetID = piece->getID();
+            return;
+        }
+    }
+}
+
+void ObjControl::removeDead() {
+    for (auto it = list.begin(); it != list.end();) {
+        if ((*it)->isDead()) {
+            (*it)->setRemoved(true);
+            recoverList.push_back(std::move(*it));
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(gameList, [](GameObjBase* piece) { return piece->isDead(); });
+    std::erase_if(drawList, [](ObjBase* obj) { return obj->isDead(); });
+    flushRecovered();
+}
+
+void ObjControl::updataObjArray() {
+    init();
+    for (GameObjBase* piece : gameList) {
+        const int r = piece->getRow();
+        const int c = piece->getCol();
+        if (r > 0 && c > 0 && r < kGridSize && c < kGridSize) {
+            gameArray[r][c] = piece;
+        }
+    }
+}
+
+void ObjControl::updataObjList(int arg) {
+    removeDead();
+    updataObjArray();
+    {
+        Walk walk;
+        // By index: objects built during the loop are updated in the same loop.
+        for (size_t i = 0; i < list.size(); ++i) {
+            list[i]->updata(arg);
+        }
+    }
+    updataDrawList();
+    flushRecovered();
+}
+
+void ObjControl::updataDrawList() {
+    drawList.clear();
+    for (const auto& obj : list) {
+        addDrawList(obj.get());
+    }
+}
+
+void ObjControl::addDrawList(ObjBase* obj) {
+    const int key = obj->getZ() + obj->getY();
+    auto it = std::find_if(drawList.begin(), drawList.end(), [key](ObjBase* other) {
+        return other->getZ() + other->getY() > key;
+    });
+    drawList.insert(it, obj);
+}
+
+void ObjControl::drawObjList() {
+    Walk walk;
+    // A copy: drawing may build objects (a blast's hits start effects).
+    const std::vector<ObjBase*> order = drawList;
+    for (ObjBase* obj : order) {
+        if (!obj->isRemoved()) {
+            obj->draw();
+        }
+    }
+}

@@ -1,0 +1,91 @@
+// The registry and factory of every board object during a stage: pieces, obstacles,
+// emitters, doors, bullets and effects. It hands out ids (from 10000), creates objects of
+// every kind through the builders, keeps them in creation order for updating, in depth order
+// for drawing, and in a 64 x 64 grid from cell to piece for the searches, resolves touches
+// to a piece, and deletes objects once they are dead. One board at a time: all static.
+//
+// Deletion is deferred: an object marks itself dead and is deleted at the start of the next
+// update (never while a sensor dispatch is running), so a dead object is still found by every
+// look-up until then. Every look-up can answer null; callers check.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class Blow;
+class BombObj;
+class ColBombObj;
+class ColorfulObj;
+class GameObjBase;
+class JarObj;
+class ObjBase;
+class RowBombObj;
+
+class ObjControl {
+public:
+    static constexpr int kFirstID = 10000;
+    static constexpr int kGridSize = 64;
+
+    // Allocates the grid; called once at start-up (repeating it is harmless).
+    static void init();
+    // Deletes every object and empties every list and the grid; ids start again at 10000.
+    static void clear();
+
+    // Builders: each returns the new object, registered but not yet initialised (the caller
+    // calls its init with its creation record).
+    static JarObj* buildJar();
+    static BombObj* buildBomb();
+    static RowBombObj* buildRowBomb();
+    static ColBombObj* buildColBomb();
+    static ColorfulObj* buildColorful();
+    static Blow* buildBlow();
+    // Registers an object made elsewhere, with a fresh id, and takes ownership of it; a piece
+    // also enters the piece list. The builders go through these.
+    static ObjBase* addObj(ObjBase* obj);
+    static GameObjBase* addGameObj(GameObjBase* piece);
+
+    // 10000 for an empty list, else the last object's id + 1.
+    static int getNewID();
+    static ObjBase* getObj(int id);
+    static GameObjBase* getGameObj(int id);
+    // The piece in cell (row, col) for 1 <= row, col <= 63; null otherwise.
+    static GameObjBase* getGameObj(int row, int col);
+    static bool isHaveObj(int id);
+    static std::vector<ObjBase*> getList();
+    static std::vector<GameObjBase*> getGameList();
+    // The grid itself, [row][col]; the swap search writes into it for the length of a search.
+    static GameObjBase* (*getGameArray())[kGridSize];
+    static int getObjCount() { return static_cast<int>(list.size()); }
+    static int getGameObjCount() { return static_cast<int>(gameList.size()); }
+
+    static void setTargetID(int id) { targetID = id; }
+    static int getTargetID() { return targetID; }
+    static GameObjBase* getTargetObj();
+    // Picks the touch target under the screen point (x, y): the first touchable piece in
+    // creation order whose box contains it; 0 when none.
+    static void updataTarget(int x, int y);
+
+    // One frame: delete the dead, rebuild the grid, update every object (also those created
+    // during the loop), rebuild the draw order.
+    static void updataObjList(int arg);
+    static void drawObjList();
+    // Rebuilds the grid from the piece list (the loader calls it after each piece it places).
+    static void updataObjArray();
+    static void updataDrawList();
+    static void addDrawList(ObjBase* obj);
+    static std::vector<ObjBase*> getDrawList() { return drawList; }
+
+    // Deletes the objects taken out of the lists; the sensor dispatcher calls it when the
+    // outermost dispatch ends (deletion waits while one runs).
+    static void flushRecovered();
+
+private:
+    static void removeDead();
+
+    static std::vector<std::unique_ptr<ObjBase>> list;
+    static std::vector<GameObjBase*> gameList;
+    static std::vector<ObjBase*> drawList;
+    static std::vector<std::unique_ptr<ObjBase>> recoverList;
+    static GameObjBase* gameArray[kGridSize][kGridSize];
+    static int targetID;
+};

@@ -1,0 +1,122 @@
+// The diagonal-roll searches (left and right share every rule, mirrored by `side`).
+#include "board/RollSearch.h"
+
+#include "board/MapLayer.h"
+#include "board/ObjControl.h"
+#include "frame/Util.h"
+#include "pieces/actions/ActionData.h"
+#include "pieces/objects/GameObjBase.h"
+
+Vec2 RollSearch::rollTarget[2];
+
+namespace {
+
+void referencePoint(GameObjBase* q, int& x, int& y) {
+    MapLayer* map = q->getMap();
+    if (q->getActionType() == ACTION_DROP || map == nullptr) {
+        x = q->getX() + q->getMapX();
+        y = q->getY() + q->getMapY();
+        return;
+    }
+    const NPOINT* centre = map->gridToView(q->getRow(), q->getCol());
+    x = centre->x + q->getMapX();
+    y = centre->y + q->getMapY();
+}
+
+bool standable(GameObjBase* p, int row, int col) {
+    MapLayer* map = p->getMap();
+    return map != nullptr && map->standable(row, col);
+}
+
+}  // namespace
+
+bool RollSearch::checkHaveBase(GameObjBase* p) {
+    const int row = p->getRow() - 1;
+    const int col = p->getCol();
+    if (!standable(p, row, col)) return true;
+    GameObjBase* q = ObjControl::getGameObj(row, col);
+    if (q == nullptr) return false;
+    if (!q->isCanDrop()) return true;
+    return checkTBase(q);
+}
+
+bool RollSearch::checkTBase(GameObjBase* q) {
+    const int row = q->getRow() - 1;
+    for (int dc : {0, -1, 1}) {
+        const int col = q->getCol() + dc;
+        if (!standable(q, row, col)) continue;
+        GameObjBase* under = ObjControl::getGameObj(row, col);
+        if (under == nullptr || !under->isStop()) return false;
+    }
+    return true;
+}
+
+bool RollSearch::checkRoll(GameObjBase* p, int side) {
+    return p->isCanDrop() && checkUpNotMove(p, side) && checkDownAbleMove(p, side);
+}
+
+GameObjBase* RollSearch::getUpObj(GameObjBase* p, int side) {
+    const int row = p->getRow();
+    const int col = p->getCol() + side;
+    if (GameObjBase* q = ObjControl::getGameObj(row, col)) return q;
+    MapLayer* map = p->getMap();
+    if (map == nullptr) return nullptr;
+    for (const Vec2& cell : map->getUpList(row, col)) {
+        if (GameObjBase* q = ObjControl::getGameObj(cell.getRow(), cell.getCol())) return q;
+    }
+    return nullptr;
+}
+
+bool RollSearch::checkUpNotMove(GameObjBase* p, int side) {
+    if (!standable(p, p->getRow(), p->getCol() + side)) return true;
+    GameObjBase* u = getUpObj(p, side);
+    return u == nullptr || !u->isCanDrop();
+}
+
+bool RollSearch::checkDownAbleMove(GameObjBase* p, int side) {
+    return standable(p, p->getRow() - 1, p->getCol() + side);
+}
+
+bool RollSearch::checkBlock(int x, int y, GameObjBase* p) {
+    const int probeX = x + p->getMapX();
+    const int probeY = y + p->getMapY();
+    const int radius = (p->getWidth() - 1) / 2;
+    for (GameObjBase* q : ObjControl::getGameList()) {
+        if (q == p) continue;
+        const int qx = q->getX() + q->getMapX();
+        const int qy = q->getY() + q->getMapY();
+        if (Util::isRoundCollide(probeX, probeY, radius, qx, qy, q->getWidth() / 2)) return true;
+        const int tx = q->getTargetX() + q->getMapX();
+        const int ty = q->getTargetY() + q->getMapY();
+        if ((tx != qx || ty != qy) &&
+            Util::isRoundCollide(probeX, probeY, radius, tx, ty, q->getWidth() / 2)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RollSearch::checkTentacle(GameObjBase* p, int side) {
+    const int probeX = p->getX() + p->getMapX() + side * (p->getWidth() / 2 + 1);
+    const int probeY = p->getY() + p->getMapY() - p->getHeight() / 2 - 1;
+    for (GameObjBase* q : ObjControl::getGameList()) {
+        if (q == p) continue;
+        int qx = 0;
+        int qy = 0;
+        referencePoint(q, qx, qy);
+        if (Util::isRoundCollide(probeX, probeY, 1, qx, qy, q->getWidth() / 2)) return true;
+    }
+    return false;
+}
+
+bool RollSearch::isCanDrop(int x, int y, GameObjBase* p, int side) {
+    return checkHaveBase(p) && checkRoll(p, side) && !checkBlock(x, y, p) &&
+           !checkTentacle(p, side);
+}
+
+Vec2* RollSearch::getRollTarget(GameObjBase* p, int side) {
+    if (!checkHaveBase(p) || !checkRoll(p, side)) return nullptr;
+    Vec2& target = rollTarget[side < 0 ? 0 : 1];
+    target = Vec2::cell(p->getRow() - 1, p->getCol() + side);
+    return &target;
+}

@@ -1,0 +1,47 @@
+// The action side of a piece: its pools of actions (every piece uses pool 1 only) and the
+// operations that request, run and draw them. The piece implements overAction(), which every
+// action calls when it ends.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pieces/actions/ActionData.h"
+
+class Action;
+class ActionPool;
+
+class ActionListener {
+public:
+    static constexpr int kMainPool = 1;
+
+    ActionListener();
+    virtual ~ActionListener();
+    ActionListener(const ActionListener&) = delete;
+    ActionListener& operator=(const ActionListener&) = delete;
+
+    virtual void overAction(Action* action) = 0;
+
+    // Adds to pool 1, creating it on first use.
+    void addAction(Action* action);
+    void addAction(int poolId, Action* action);
+    ActionPool* newActionPool(int poolId);
+    // The pool with that id, or null.
+    ActionPool* getActionPool(int poolId) const;
+
+    // Offers the request to every pool.
+    void changeAction(int type, const std::string& motion, const ACTION_DATA& data);
+    void changeAction(const ActionMessage* message, const ACTION_DATA& data);
+    void changeAction(const ActionMessage* message);
+
+    void updataAction();
+    void drawAction();
+    // The type of the first pool's current action; 0 when there is none.
+    int getActionType() const;
+    // The first pool's current action, or null.
+    Action* getCurrentAction() const;
+
+private:
+    std::vector<std::unique_ptr<ActionPool>> pools;
+};

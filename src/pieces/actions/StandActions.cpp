@@ -1,0 +1,69 @@
+// Standing with its fall checks, the touch flash, the bounce and the birth.
+#include "pieces/actions/StandActions.h"
+
+#include "board/DropSearch.h"
+#include "board/MapLayer.h"
+#include "board/RollSearch.h"
+#include "pieces/objects/GameObjBase.h"
+#include "sprite/FSprite.h"
+
+void StandAction::starting(const std::string& motion, const ACTION_DATA&) {
+    FSprite* s = sprite();
+    // An unchanged motion keeps playing without restarting.
+    if (s != nullptr && s->getMotion() != motion) s->setMotion(motion);
+    owner->setTargetX(owner->getX());
+    owner->setTargetY(owner->getY());
+}
+
+void StandAction::updata() {
+    if (isMotionOver()) over();
+    updataSprite();
+    checkFall();
+}
+
+void StandAction::checkFall() {
+    // The request goes to the owner's pool; a request that the current action (maybe no longer
+    // this one) refuses changes nothing.
+    MapLayer* map = owner->getMap();
+    if (map == nullptr) return;
+    const NPOINT* centre = map->gridToView(owner->getRow(), owner->getCol());
+    const int cx = centre->x;
+    const int cy = centre->y;
+    const int w = owner->getWidth();
+    const int h = owner->getHeight();
+    ACTION_DATA fall;
+    if (DropSearch::isCanDrop(owner)) {
+        fall.dropMode = DROP_STRAIGHT;
+    } else if (LeftRollSearch::isCanDrop(cx - w, cy - h, owner)) {
+        fall.dropMode = DROP_LEFT;
+    } else if (RightRollSearch::isCanDrop(cx + w, cy - h, owner)) {
+        fall.dropMode = DROP_RIGHT;
+    } else {
+        return;
+    }
+    owner->changeAction(&owner->dropMsg, fall);
+}
+
+void StandAction::overing() {
+    owner->changeAction(&owner->standMsg);
+}
+
+void BounceAction::updata() {
+    updataSprite();
+    if (isMotionOver()) over();
+}
+
+void BirthAction::starting(const std::string& motion, const ACTION_DATA&) {
+    setSpriteMotion(motion);
+}
+
+void BirthAction::updata() {
+    if (isMotionOver()) {
+        over();
+    }
+    updataSprite();
+}
+
+void BirthAction::overing() {
+    owner->changeAction(&owner->standMsg);
+}

@@ -1,0 +1,59 @@
+// A piece's buffs: adding, ending, looking up, updating and drawing them.
+#include "pieces/buffs/BuffListener.h"
+
+#include <algorithm>
+
+#include "pieces/buffs/Buff.h"
+
+BuffListener::BuffListener() = default;
+
+BuffListener::~BuffListener() = default;
+
+void BuffListener::addBuff(Buff* buff) {
+    if (buff == nullptr) return;
+    buff->start();
+    buffList.emplace_back(buff);
+}
+
+void BuffListener::removeBuff(int type) {
+    for (Buff* buff : getBuffList()) {
+        if (buff->getType() == type) buff->over();
+    }
+}
+
+bool BuffListener::isHaveBuff(int type) const {
+    return getBuff(type) != nullptr;
+}
+
+Buff* BuffListener::getBuff(int type) const {
+    for (const auto& buff : buffList) {
+        if (buff->getType() == type) return buff.get();
+    }
+    return nullptr;
+}
+
+std::vector<Buff*> BuffListener::getBuffList() const {
+    std::vector<Buff*> copy;
+    copy.reserve(buffList.size());
+    for (const auto& buff : buffList) copy.push_back(buff.get());
+    return copy;
+}
+
+void BuffListener::clearBuff() {
+    std::erase_if(buffList, [](const std::unique_ptr<Buff>& buff) { return buff->isDead(); });
+}
+
+void BuffListener::updataBuff() {
+    clearBuff();
+    // A buff may add another buff to the same piece while it updates (its own request can
+    // turn the piece into a new one, which is a different listener); walk a copy.
+    for (Buff* buff : getBuffList()) {
+        buff->updata();
+    }
+}
+
+void BuffListener::drawBuff() {
+    for (Buff* buff : getBuffList()) {
+        buff->draw();
+    }
+}

@@ -1,0 +1,101 @@
+// Everything that lives on the board: pieces, obstacles, emitters and doors, bullets and
+// blasts, effects. An object has a position in board units (its centre, y up), a grid cell,
+// a size, a step length, a sprite it owns, and a registry id; the registry (ObjControl)
+// updates and draws it every frame and deletes it once it is dead, and the sensor dispatch
+// offers it every sensor.
+#pragma once
+
+#include <memory>
+
+#include "rules/SensorListener.h"
+
+class FSprite;
+class MapLayer;
+
+class ObjBase : public SensorListener {
+public:
+    ObjBase();
+    int getSensor(SensorBase&) override { return 0; }
+    ~ObjBase() override;
+    ObjBase(const ObjBase&) = delete;
+    ObjBase& operator=(const ObjBase&) = delete;
+
+    virtual void draw() = 0;
+    virtual void updata(int arg) = 0;
+    // The object sprite with that number from the sprite registry, motion "stand".
+    virtual void setSprite(int spriteId);
+    virtual int getType() = 0;
+    virtual int getZ() { return z; }
+    virtual void touchDown(int x, int y) = 0;
+    virtual void touchUp(int x, int y) = 0;
+    virtual void touchMove(int x, int y) = 0;
+
+    void setX(int v) { x = v; }
+    void setY(int v) { y = v; }
+    void setZ(int v) { z = v; }
+    void setRow(int v) { row = v; }
+    void setCol(int v) { col = v; }
+    void setID(int v) { id = v; }
+    void setSpeed(float v) { speed = v; }
+    void setMap(MapLayer* m) { map = m; }
+    void setDead(bool d) { dead = d; }
+    void setMirror(bool m) { mirror = m; }
+    int getX() const { return x; }
+    int getY() const { return y; }
+    int getRow() const { return row; }
+    int getCol() const { return col; }
+    int getID() const { return id; }
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    float getSpeed() const { return speed; }
+    MapLayer* getMap() const { return map; }
+    FSprite* getSprite() const { return sprite.get(); }
+    bool isMirror() const { return mirror; }
+    bool isDead() const { return dead; }
+    // The board's screen offset; 0 without a map.
+    int getMapX() const;
+    int getMapY() const;
+
+    void move(int dx, int dy) {
+        x += dx;
+        y += dy;
+    }
+    // One swap step of 19 units in a swipe direction; any other direction moves nothing.
+    void isCanMove(int dir);
+    // One step of `speed` toward (tx, ty), landing exactly once both distances are within a
+    // step; answers whether the cell under the new position is standable.
+    bool isCanMove(int tx, int ty);
+    bool isCanMove(int tx, int ty, int step);
+    // One step of 22 units at the angle (degrees, 0 = +x, 90 = +y), truncated per component.
+    void isCanMoveAngle(int degrees);
+
+    static constexpr int kSwapStep = 19;
+    static constexpr int kAngleStep = 22;
+
+    // Set by the registry when it takes the object out of its lists; such an object hears no
+    // further sensor of a dispatch still running.
+    bool isRemoved() const { return removed; }
+    void setRemoved(bool r) { removed = r; }
+
+protected:
+    // Replaces the sprite (null for none).
+    void resetSprite(FSprite* s);
+    bool stepTowards(int tx, int ty, float step);
+
+    std::unique_ptr<FSprite> sprite;
+    int id = 0;
+    int x = 0;
+    int y = 0;
+    int z = 0;
+    int width = 66;
+    int height = 66;
+    float speed = 40.0f;
+    bool dead = false;
+    bool mirror = false;
+    int row = 0;
+    int col = 0;
+    MapLayer* map = nullptr;
+
+private:
+    bool removed = false;
+};

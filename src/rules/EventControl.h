@@ -1,0 +1,41 @@
+// The registry of the stage's events, in creation order. It owns them: they are created by
+// the builders while the stage loads and deleted together by clear() at the end of the stage.
+// Every part of the game reaches a stage counter through getEvent(type), which answers null
+// when the stage has no such event.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class EventBase;
+class ComboEvent;
+class OneJarScoreEvent;
+
+class EventControl {
+public:
+    // Builders: create the event, append it to the list and return it not yet initialised
+    // (the caller calls its init).
+    static OneJarScoreEvent* buildOneJarScore();
+    static ComboEvent* buildCombo();
+    // Appends an event made elsewhere and takes ownership of it; the builders use this.
+    static EventBase* addEvent(EventBase* event);
+
+    // The first event of that type, or null.
+    static EventBase* getEvent(int type);
+    static std::vector<EventBase*> getEventList();
+
+    static void draw();
+    static void updata();
+    // Asks every event; nothing in the game reads the answer.
+    static void acceptEvent();
+    // Deletes every event and empties the list. During a sensor dispatch the events are taken
+    // out of the list at once and deleted when the dispatch is over.
+    static void clear();
+    // Deletes the events put aside by clear() during a dispatch; SensorControl calls it when
+    // the outermost dispatch ends.
+    static void flushRemoved();
+
+private:
+    static std::vector<std::unique_ptr<EventBase>> list;
+    static std::vector<std::unique_ptr<EventBase>> removedList;
+};
