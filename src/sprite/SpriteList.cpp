@@ -4,6 +4,7 @@
 #include "frame/Language.h"
 #include "graphics/FontGL.h"
 #include "graphics/TextureGL.h"
+#include "particle/OpenOpt.h"
 #include "sprite/FOpenSprite.h"
 #include "sprite/FSprite.h"
 
@@ -29,6 +30,7 @@ std::unique_ptr<SpritePool> SpriteList::buySwapPool;
 FSprite* SpriteList::loading = nullptr;
 FSprite* SpriteList::waiting = nullptr;
 
+std::vector<SpriteList::ParticleEntry> SpriteList::particleList;
 std::vector<std::unique_ptr<FSprite>> SpriteList::objSpirteList;
 std::vector<std::unique_ptr<FSprite>> SpriteList::itemSpirteList;
 std::vector<std::unique_ptr<FSprite>> SpriteList::effectSpirteList;
@@ -242,6 +244,29 @@ void SpriteList::loadEffectSprite(int n) {
     loadNumbered(effectSpirteList, kEffectFolder, n);
 }
 
+OptEmit* SpriteList::getParticleSprite(int n) {
+    for (auto& entry : particleList) {
+        if (entry.id == n) return entry.emit.get();
+    }
+    return nullptr;
+}
+
+void SpriteList::loadParticle(int n) {
+    const std::string path = Language::RES("particles/" + std::to_string(n) + ".opt");
+    particleList.push_back(ParticleEntry{n, std::unique_ptr<OptEmit>(OpenOpt::load(n, path))});
+}
+
+OptEmitData* SpriteList::checkParticle(int n) {
+    for (auto& entry : particleList) {
+        if (entry.id == n) return entry.emit ? entry.emit->getData() : nullptr;
+    }
+    loadParticle(n);
+    OptEmit* emit = particleList.back().emit.get();
+    return emit ? emit->getData() : nullptr;
+}
+
+void SpriteList::clearParticleSprite(int) { particleList.clear(); }
+
 void SpriteList::clearObjSprite() {
     objSpirteList.clear();
 }
@@ -263,6 +288,7 @@ void SpriteList::reset() {
     clearObjSprite();
     clearItemSprite();
     clearEffectSprite();
+    clearParticleSprite(0);
     for (const DigitSet& set : digitSets()) {
         for (TextureGL* texture : set.list) delete texture;
         set.list.clear();

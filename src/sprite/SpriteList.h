@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "particle/OptEmit.h"
 #include "sprite/SpritePool.h"
 
 class FontGL;
@@ -81,10 +82,18 @@ public:
     static void loadObjSprite(int n);
     static void loadItemSprite(int n);
     static void loadEffectSprite(int n);
+    // Particle templates ("particles/n.opt"), loaded on first request. checkParticle answers
+    // the template's data, from which effects make their own emitters; null when the file is
+    // missing or refused (remembered, so a bad file is read and logged once).
+    static OptEmitData* checkParticle(int n);
+    static OptEmit* getParticleSprite(int n);
+    static void loadParticle(int n);
+
     // Nothing in the game calls these.
     static void clearObjSprite();
     static void clearItemSprite();
     static void clearEffectSprite();
+    static void clearParticleSprite(int);
 
     // Deletes everything the registry holds and returns it to its state before start-up
     // (pools, numbered lists, digit sets, font, stand-alone sprites). For tests and tools; the
@@ -114,6 +123,14 @@ public:
     // The loading and waiting animations ("ui/loading/", "ui/waiting/"), made by loadUI.
     static FSprite* loading;
     static FSprite* waiting;
+
+    // Particle templates by file number, in order of first request; a null template stands
+    // for a file that could not be loaded.
+    struct ParticleEntry {
+        int id;
+        std::unique_ptr<OptEmit> emit;
+    };
+    static std::vector<ParticleEntry> particleList;
 
     // Numbered sprites in order of first request.
     static std::vector<std::unique_ptr<FSprite>> objSpirteList;
