@@ -146,7 +146,7 @@ def label(colour, x, y, shape="circle", r=9.5):
         out.append('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="1.6"/>'
                    % (f(x), f(y), f(r), CREAM, INK))
     elif shape == "burst":
-        p = star_points(x, y, r + 3.2, r - 0.5, n=10, rot=-90)
+        p = star_points(x, y, r + 4.5, r - 0.2, n=10, rot=-90)
         out.append('<path d="%s" fill="#fff3b0" stroke="%s" stroke-width="1.6" stroke-linejoin="round"/>'
                    % (rounded_poly(p, 0.8), INK))
     out.append(emblem(colour, x, y, 0.92))
@@ -215,8 +215,10 @@ def area_bomb(colour):
     j = JARS[colour]
     cx, cy = j["label"]
     lx, ly, lw, lh = j["lid"]
-    defs = jar_defs(colour) + "\n" + SPARK_GRAD
+    defs = (jar_defs(colour) + "\n" + SPARK_GRAD + "\n"
+            + rad("halo", [(0, "#fff6b0", 1), (0.55, "#ffc23a", 0.75), (1, "#ff8a00", 0)]))
     body = [jar_body(colour, with_label=False)]
+    body.append('<circle cx="%s" cy="%s" r="19" fill="url(#halo)"/>' % (f(cx), f(cy)))
     # fuse from the lid's top right corner
     body.append(fuse(lx + lw - 6, ly + 1, min(lx + lw + 6, 60), max(ly - 3, 5.5)))
     body.append(label(colour, cx, cy, "burst"))

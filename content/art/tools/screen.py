@@ -342,15 +342,31 @@ def waiting(frame):
 def digits():
     for ch, name in [(str(d), "digit_%d" % d) for d in range(10)] + [(":", "colon")]:
         adv, d = GLYPHS[ch]
-        body = ['<g fill="none" stroke-linecap="round" stroke-linejoin="round">',
-                '  <path d="%s" stroke="%s" stroke-width="13"/>' % (d, INK),
-                '  <path d="%s" stroke="#ffffff" stroke-width="7"/>' % d,
+        # scaled a little about the box centre so the outline stays inside the box
+        body = ['<g fill="none" stroke-linecap="round" stroke-linejoin="round" '
+                'transform="translate(%s 28) scale(0.9) translate(%s -28)">' % (f(adv / 2), f(-adv / 2)),
+                '  <path d="%s" stroke="%s" stroke-width="14"/>' % (d, INK),
+                '  <path d="%s" stroke="#ffffff" stroke-width="8.5"/>' % d,
                 '</g>']
         write("digits/%s.svg" % name, adv, 56, "\n".join(body), "",
               "digit %s: white with a dark outline, to be tinted" % ch)
 
 
+ARROW = rounded_poly([(33, 6), (55, 31), (42, 31), (42, 59), (24, 59), (24, 31), (11, 31)], 2.5)
+
+
+def hint_arrows():
+    defs = lin("g", [(0, "#ffffff"), (1, "#ffe27a")], 0, 0, 0, 1)
+    for name, rot in [("up", 0), ("right", 90), ("down", 180), ("left", 270)]:
+        out = ['<g transform="rotate(%d 33 33)">' % rot,
+               '  <path d="%s" fill="url(#g)" stroke="%s" stroke-width="3.2" stroke-linejoin="round"/>' % (ARROW, INK),
+               '  <path d="M20,29 L33,14" stroke="#ffffff" stroke-width="2.4" stroke-linecap="round" opacity="0.9"/>',
+               '</g>']
+        write("screen/hint_arrow_%s.svg" % name, 66, 66, "\n".join(out), defs, "move hint arrow, pointing %s" % name)
+
+
 def main():
+    hint_arrows()
     background()
     hud_top()
     star_bar_fill()
