@@ -14,12 +14,18 @@
 
 class Blow;
 class BombObj;
+class Bullet;
 class ColBombObj;
 class ColorfulObj;
 class GameObjBase;
 class JarObj;
+class Light;
+class MissBullet;
 class ObjBase;
+class ObjParticle;
+class Particle;
 class RowBombObj;
+class Text;
 
 class ObjControl {
 public:
@@ -39,6 +45,12 @@ public:
     static ColBombObj* buildColBomb();
     static ColorfulObj* buildColorful();
     static Blow* buildBlow();
+    static Bullet* buildBullet();
+    static MissBullet* buildMissBullet();
+    static Light* buildLight();
+    static Particle* buildParticle();
+    static ObjParticle* buildObjParticle();
+    static Text* buildText();
     // Registers an object made elsewhere, with a fresh id, and takes ownership of it; a piece
     // also enters the piece list. The builders go through these.
     static ObjBase* addObj(ObjBase* obj);

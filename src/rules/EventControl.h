@@ -9,7 +9,23 @@
 
 class EventBase;
 class ComboEvent;
+class ExpEvent;
+class GoldEvent;
+class MissionBlueEvent;
+class MissionCherryEvent;
+class MissionGrassEvent;
+class MissionGreenEvent;
+class MissionPurpleEvent;
+class MissionRedEvent;
+class MissionScoreEvent;
+class MissionTimberEvent;
+class MissionYellowEvent;
 class OneJarScoreEvent;
+class RewardGoldEvent;
+class ScoreEvent;
+class SwapEvent;
+class ThreeStarEvent;
+class TimerEvent;
 
 class EventControl {
 public:
@@ -17,6 +33,22 @@ public:
     // (the caller calls its init).
     static OneJarScoreEvent* buildOneJarScore();
     static ComboEvent* buildCombo();
+    static TimerEvent* buildTimer();
+    static ExpEvent* buildExp();
+    static MissionRedEvent* buildMissionRed();
+    static MissionGreenEvent* buildMissionGreen();
+    static MissionBlueEvent* buildMissionBlue();
+    static MissionYellowEvent* buildMissionYellow();
+    static MissionPurpleEvent* buildMissionPurple();
+    static MissionTimberEvent* buildMissionTimber();
+    static MissionCherryEvent* buildMissionCherry();
+    static MissionGrassEvent* buildMissionGrass();
+    static MissionScoreEvent* buildMissionScore();
+    static ScoreEvent* buildScore();
+    static GoldEvent* buildGold();
+    static SwapEvent* buildSwap();
+    static ThreeStarEvent* buildThreeStar();
+    static RewardGoldEvent* buildRewardGoldEvent();
     // Appends an event made elsewhere and takes ownership of it; the builders use this.
     static EventBase* addEvent(EventBase* event);
 

@@ -2,12 +2,16 @@
 #include "pieces/actions/ActionEffects.h"
 
 #include "audio/MusicControl.h"
+#include "pieces/effects/Light.h"
+#include "pieces/effects/Particle.h"
 
-// The particle and effect-sprite objects are made by the board effects; until they are
-// registered here, starting one shows nothing and changes nothing on the board.
-void ActionEffects::particle(int, int, int, int, MapLayer*) {}
+void ActionEffects::particle(int particleId, int x, int y, int z, MapLayer* map) {
+    Particle::start(particleId, x, y, z, map);
+}
 
-void ActionEffects::light(int, int, int, int, MapLayer*) {}
+void ActionEffects::light(int spriteId, int x, int y, int z, MapLayer* map) {
+    Light::start(spriteId, x, y, z, map);
+}
 
 void ActionEffects::sound(const std::string& name) {
     MusicControl::playSound(name);
