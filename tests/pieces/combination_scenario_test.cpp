@@ -62,18 +62,20 @@ Cells reachOf(int spriteId, Cell at) {
     return cells;
 }
 
-// Runs frames until blasts have come and gone; answers the cells of the pieces that died
-// meanwhile (each id once) and checks that no piece died or scored twice.
+// Runs frames until every blast fired has been drawn once (a blast hurts what it reaches in
+// its first frame; later frames may also catch pieces that fall into its reach); answers the
+// cells of the pieces that died meanwhile and checks that no piece died or scored twice.
 Cells blastWindowDeaths(BoardFixture& board) {
+    std::set<int> blasts;
     bool seen = false;
     for (int k = 0; k < 60; ++k) {
         board.frame();
-        bool blasting = false;
+        bool built = false;
         for (ObjBase* obj : ObjControl::getList()) {
-            if (obj->getType() == OBJ_BLOW) blasting = true;
+            if (obj->getType() == OBJ_BLOW && blasts.insert(obj->getID()).second) built = true;
         }
-        if (blasting) seen = true;
-        if (seen && !blasting) break;
+        seen = !blasts.empty();
+        if (seen && !built) break;
     }
     EXPECT_TRUE(seen) << "no blast was fired";
     Cells cells;

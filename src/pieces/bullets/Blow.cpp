@@ -31,6 +31,9 @@ void Blow::updata(int) {
         dead = true;
         return;
     }
+    // A blast made during this update has not been drawn yet: its first frame must still
+    // hurt what it reaches.
+    if (!drawn) return;
     sprite->nextFrame();
     if (sprite->isOver()) dead = true;
 }
@@ -41,6 +44,7 @@ void Blow::draw() {
     sprite->setY(y + getMapY());
     sprite->setFlip(mirror ? 1 : 0);
     sprite->draw();
+    drawn = true;
     updataCollide();
 }
 

@@ -24,4 +24,6 @@ public:
 
 private:
     void updataCollide();
+
+    bool drawn = false;
 };
