@@ -13,6 +13,8 @@
 #include "pieces/objects/ObjType.h"
 #include "rules/ComboEvent.h"
 #include "rules/EventControl.h"
+#include "rules/MissionEvents.h"
+#include "rules/ScoreEvents.h"
 #include "rules/SensorBase.h"
 
 namespace {
@@ -29,6 +31,12 @@ TEST(SwapScenario, LineOfThreeIsRemovedScoredAndCounted) {
         "b. r. b. r.",
         "r. g. r. g.",
     });
+    MissionRedEvent* reds = EventControl::buildMissionRed();
+    reds->init(10);
+    MissionGreenEvent* greens = EventControl::buildMissionGreen();
+    greens->init(10);
+    ScoreEvent* score = EventControl::buildScore();
+    score->init();
     board.settle();
     board.sensors().clear();
     // The red of (2, 2) goes down into (1, 2): reds at (1, 1), (1, 2), (1, 3).
@@ -55,6 +63,10 @@ TEST(SwapScenario, LineOfThreeIsRemovedScoredAndCounted) {
         EXPECT_EQ(e.listB, 0u);  // the green made none
     }
     EXPECT_TRUE(played(board, "crash.mp3"));
+    // The stage's counters hear the same sensors.
+    EXPECT_EQ(reds->getCurScore(), 3);
+    EXPECT_EQ(greens->getCurScore(), 0);
+    EXPECT_EQ(score->getScore(), 30);
 }
 
 // Which special piece the moved piece becomes, by the shape of its line and the swipe.
