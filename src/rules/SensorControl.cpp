@@ -10,13 +10,15 @@ int SensorControl::depth = 0;
 
 void SensorControl::activeSencor(SensorBase& sensor) {
     ++depth;
+    // Both copies first: an event created by an object while it hears the sensor must not
+    // hear it either.
     const std::vector<ObjBase*> objects = ObjControl::getList();
+    const std::vector<EventBase*> events = EventControl::getEventList();
     for (ObjBase* obj : objects) {
         if (!obj->isRemoved()) {
             obj->getSensor(sensor);
         }
     }
-    const std::vector<EventBase*> events = EventControl::getEventList();
     for (EventBase* event : events) {
         if (!event->isRemoved()) {
             event->getSensor(sensor);

@@ -1,0 +1,144 @@
+// The object registry: ids, look-ups that answer none, the cell grid and its bounds, deferred
+// deletion, draw order and touch targets.
+#include <gtest/gtest.h>
+
+#include "board/ObjControl.h"
+#include "fixtures/BoardFixtures.h"
+#include "pieces/objects/GameObjBase.h"
+#include "pieces/objects/ObjType.h"
+
+namespace {
+
+// A board object that does nothing, with a settable depth and position.
+class Marker : public ObjBase {
+public:
+    Marker(int z, int y) {
+        setZ(z);
+        setY(y);
+    }
+    void draw() override {}
+    void updata(int) override {}
+    int getType() override { return 900; }
+    void touchDown(int, int) override {}
+    void touchUp(int, int) override {}
+    void touchMove(int, int) override {}
+};
+
+TEST(ObjControl, IdsStartAt10000AndFollowTheLastObject) {
+    BoardFixture board;
+    board.build({".. .."});
+    ObjBase* first = ObjControl::addObj(new Marker(0, 0));
+    ObjBase* second = ObjControl::addObj(new Marker(0, 0));
+    EXPECT_EQ(first->getID(), 10000);
+    EXPECT_EQ(second->getID(), 10001);
+    second->setDead(true);
+    // Dead objects stay until the next update.
+    EXPECT_EQ(ObjControl::getObj(10001), second);
+    ObjControl::updataObjList(0);
+    EXPECT_EQ(ObjControl::getObj(10001), nullptr);
+    EXPECT_FALSE(ObjControl::isHaveObj(10001));
+    EXPECT_EQ(ObjControl::addObj(new Marker(0, 0))->getID(), 10001);
+    ObjControl::clear();
+    EXPECT_EQ(ObjControl::getNewID(), 10000);
+    EXPECT_EQ(ObjControl::getObj(10000), nullptr);
+}
+
+TEST(ObjControl, CellLookUpAnswersNoneOutsideRowsAndColumnsOneTo63) {
+    BoardFixture board;
+    board.build({"r. g."});
+    EXPECT_NE(board.at(1, 1), nullptr);
+    struct Case {
+        int row, col;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 0}, Case{-1, 1}, Case{1, -5}, Case{64, 1},
+                          Case{1, 64}, Case{100, 100}, Case{-2147483647, 3},
+                          Case{3, 2147483647}}) {
+        EXPECT_EQ(ObjControl::getGameObj(c.row, c.col), nullptr) << c.row << "," << c.col;
+    }
+    // A piece placed at column 0 is never entered in the grid.
+    GameObjBase* outside = board.place("b.", 1, 0);
+    ObjControl::updataObjArray();
+    EXPECT_EQ(ObjControl::getGameObj(1, 0), nullptr);
+    EXPECT_EQ(ObjControl::getGameObj(outside->getID()), outside);
+}
+
+TEST(ObjControl, DeadPieceIsFoundInItsCellUntilTheNextUpdate) {
+    BoardFixture board;
+    board.build({"r. g."});
+    board.settle();
+    GameObjBase* red = board.at(1, 1);
+    const int id = red->getID();
+    red->setDead(true);
+    EXPECT_EQ(board.at(1, 1), red);
+    board.frame();
+    EXPECT_EQ(board.at(1, 1), nullptr);
+    EXPECT_EQ(ObjControl::getGameObj(id), nullptr);
+}
+
+TEST(ObjControl, DrawOrderIsDepthPlusHeightThenCreationOrder) {
+    BoardFixture board;
+    board.build({".."});
+    ObjBase* a = ObjControl::addObj(new Marker(100, 200));  // key 300
+    ObjBase* b = ObjControl::addObj(new Marker(0, 300));    // key 300
+    ObjBase* c = ObjControl::addObj(new Marker(299, 0));    // key 299
+    ObjBase* d = ObjControl::addObj(new Marker(0, -50));
+    ObjControl::updataObjList(0);
+    const std::vector<ObjBase*> order = ObjControl::getDrawList();
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[0], d);
+    EXPECT_EQ(order[1], c);
+    EXPECT_EQ(order[2], a);
+    EXPECT_EQ(order[3], b);
+}
+
+TEST(ObjControl, TouchPicksTheFirstTouchablePieceUnderTheFinger) {
+    BoardFixture board;
+    board.build({"r. g."});
+    board.settle();
+    GameObjBase* first = board.at(1, 1);
+    // A second piece on the same cell, created later.
+    GameObjBase* second = board.place("b.", 1, 1);
+    board.settle();
+    ObjControl::updataTarget(board.screenX(1), board.screenY(1));
+    EXPECT_EQ(ObjControl::getTargetObj(), first);
+    (void)second;
+    ObjControl::updataTarget(board.screenX(5), board.screenY(5));
+    EXPECT_EQ(ObjControl::getTargetID(), 0);
+    EXPECT_EQ(ObjControl::getTargetObj(), nullptr);
+    // A target that has gone answers none.
+    ObjControl::setTargetID(first->getID());
+    first->setDead(true);
+    (void)second;
+    board.frame();
+    EXPECT_EQ(ObjControl::getTargetObj(), nullptr);
+}
+
+TEST(ObjControl, ObjectBuiltDuringTheUpdateIsUpdatedInTheSameLoop) {
+    class Spawner : public Marker {
+    public:
+        Spawner() : Marker(0, 0) {}
+        void updata(int) override {
+            if (!spawned) {
+                spawned = true;
+                child = new Counter();
+                ObjControl::addObj(child);
+            }
+        }
+        struct Counter : Marker {
+            Counter() : Marker(0, 0) {}
+            void updata(int) override { ++updates; }
+            int updates = 0;
+        };
+        bool spawned = false;
+        Counter* child = nullptr;
+    };
+    BoardFixture board;
+    board.build({".."});
+    auto* spawner = new Spawner();
+    ObjControl::addObj(spawner);
+    ObjControl::updataObjList(0);
+    ASSERT_NE(spawner->child, nullptr);
+    EXPECT_EQ(spawner->child->updates, 1);
+}
+
+}  // namespace
