@@ -9,15 +9,19 @@ class Recorder : public engine::Layer {
 public:
     explicit Recorder(bool claims) : claims_(claims) {}
     bool touchBegan(const engine::Touch& t) override {
-        log += "B" + std::to_string(t.id);
+        note('B', t);
         return claims_;
     }
-    void touchMoved(const engine::Touch& t) override { log += "M" + std::to_string(t.id); }
-    void touchEnded(const engine::Touch& t) override { log += "E" + std::to_string(t.id); }
-    void touchCancelled(const engine::Touch& t) override { log += "C" + std::to_string(t.id); }
+    void touchMoved(const engine::Touch& t) override { note('M', t); }
+    void touchEnded(const engine::Touch& t) override { note('E', t); }
+    void touchCancelled(const engine::Touch& t) override { note('C', t); }
     std::string log;
 
 private:
+    void note(char what, const engine::Touch& t) {
+        log += what;
+        log += std::to_string(t.id);
+    }
     bool claims_;
 };
 
