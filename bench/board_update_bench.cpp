@@ -1,0 +1,148 @@
+// The cost of one board frame: ObjControl::updataObjList on a full 9 x 9 board at rest, on a
+// 9 x 9 board while every column falls (a cascade after the bottom row went), and on a full
+// 64 x 64 board at rest. Boards are placed through the registry's builders with sprites
+// written in memory; the clock is virtual, so the frames are those of a run.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "assetkit/SpriteWriter.h"
+#include "board/EventLayer.h"
+#include "board/GameControl.h"
+#include "board/INIT_OBJ_DATA.h"
+#include "board/MapLayer.h"
+#include "board/ObjControl.h"
+#include "board/ObjLayer.h"
+#include "board/World.h"
+#include "engine/Clock.h"
+#include "engine/Files.h"
+#include "engine/Services.h"
+#include "frame/SystemTime.h"
+#include "frame/Util.h"
+#include "pieces/objects/JarObj.h"
+#include "rules/ComboEvent.h"
+#include "rules/EventControl.h"
+#include "rules/OneJarScoreEvent.h"
+#include "sprite/SpriteList.h"
+
+namespace {
+
+// Piece sprites: polygon-only motions (no pictures), as many frames as the game's fixtures.
+assetkit::SpriteDescription pieceSprite() {
+    assetkit::SpriteDescription d;
+    int id = 100;
+    for (const auto& [name, frames] : std::vector<std::pair<const char*, int>>{
+             {"stand", 1}, {"touch", 2}, {"bounce", 2}, {"dead", 3}, {"birth", 1}}) {
+        d.addItem(assetkit::SpriteItemType::MovieClip, id, name);
+        std::vector<assetkit::SpriteFrameRecord> list(static_cast<size_t>(frames));
+        for (auto& frame : list) frame.polygons.push_back(assetkit::squarePolygon(0, 0, 30));
+        d.addFrames(id, std::move(list));
+        ++id;
+    }
+    return d;
+}
+
+class BenchBoard {
+public:
+    // rows x cols playable cells (plus the row and column 0 every stage has); `emptyRows`
+    // bottom rows left without pieces.
+    BenchBoard(int rows, int cols, int emptyRows) {
+        engine::services().clock = &clock;
+        engine::services().files = &files;
+        SystemTime::restartRunClock();
+        SpriteList::reset();
+        const std::vector<uint8_t> sprite = assetkit::SpriteWriter::write(pieceSprite());
+        for (int k = 0; k < 6; ++k) {
+            files.put("base/sprite/chips/" + std::to_string(1000 + k) + "/data.ofd", sprite);
+        }
+        Util::seedRandom(1);
+        ObjControl::init();
+        const int r = rows + 1;
+        const int c = cols + 1;
+        std::vector<int> cells(static_cast<size_t>(r * c), 0);
+        for (int row = 1; row < r; ++row) {
+            for (int col = 1; col < c; ++col) cells[static_cast<size_t>(row * c + col)] = 1;
+        }
+        map = new MapLayer();
+        map->init(r, c, 0, 0, cells);
+        world = std::make_unique<World>(std::array<WorldBase*, 3>{new EventLayer(), map,
+                                                                  new ObjLayer()});
+        GameControl::setMap(map);
+        EventControl::buildOneJarScore()->init(10, 20, 30, 40, 50, 60);
+        EventControl::buildCombo()->init(100);
+        // Rows alternate two colours and columns cycle four: no line anywhere.
+        for (int row = rows; row > emptyRows; --row) {
+            for (int col = 1; col <= cols; ++col) {
+                INIT_OBJ_DATA data;
+                const NPOINT* centre = map->gridToView(row, col);
+                data.x = centre->x;
+                data.y = centre->y;
+                data.row = row;
+                data.col = col;
+                data.color = (row + 2 * col) % 4 + 2;
+                data.map = map;
+                ObjControl::buildJar()->init(data);
+            }
+        }
+        ObjControl::updataObjArray();
+    }
+
+    ~BenchBoard() {
+        world.reset();
+        GameControl::setMap(nullptr);
+        SpriteList::reset();
+        engine::services() = engine::Services();
+    }
+
+    void frame() {
+        ++frames;
+        clock.advanceMicros(1000000 / 30);
+        ObjControl::updataObjList(0);
+    }
+
+private:
+    engine::VirtualClock clock;
+    engine::MemoryFiles files;
+    std::unique_ptr<World> world;
+    MapLayer* map = nullptr;
+    int frames = 0;
+};
+
+void settleFrames(BenchBoard& board, int n) {
+    for (int k = 0; k < n; ++k) board.frame();
+}
+
+void BM_UpdateAtRest9x9(benchmark::State& state) {
+    BenchBoard board(9, 9, 0);
+    settleFrames(board, 10);
+    for (auto _ : state) board.frame();
+    state.counters["pieces"] = ObjControl::getGameObjCount();
+}
+BENCHMARK(BM_UpdateAtRest9x9);
+
+// Every piece above an empty bottom row falls: the frame of a cascade.
+void BM_UpdateFalling9x9(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<BenchBoard>(9, 9, 1);
+        board->frame();  // the first requests: every piece starts falling
+        state.ResumeTiming();
+        board->frame();
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UpdateFalling9x9);
+
+void BM_UpdateAtRest64x64(benchmark::State& state) {
+    BenchBoard board(63, 63, 0);
+    settleFrames(board, 6);
+    for (auto _ : state) board.frame();
+    state.counters["pieces"] = ObjControl::getGameObjCount();
+}
+BENCHMARK(BM_UpdateAtRest64x64)->Unit(benchmark::kMillisecond);
+
+}  // namespace
