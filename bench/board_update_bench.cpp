@@ -67,8 +67,8 @@ public:
         }
         map = new MapLayer();
         map->init(r, c, 0, 0, cells);
-        world = std::make_unique<World>(std::array<WorldBase*, 3>{new EventLayer(), map,
-                                                                  new ObjLayer()});
+        world = std::make_unique<World>(
+            std::array<WorldBase*, 3>{new EventLayer(), map, new ObjLayer()});
         GameControl::setMap(map);
         EventControl::buildOneJarScore()->init(10, 20, 30, 40, 50, 60);
         EventControl::buildCombo()->init(100);

@@ -35,7 +35,8 @@ bool DropSearch::checkTentacle(GameObjBase* p) {
     const int probeX = p->getX() + p->getMapX();
     const int probeY = p->getY() + p->getMapY() - p->getHeight() / 2 - kProbeGap;
     for (GameObjBase* q : ObjControl::getGameList()) {
-        if (q == p) continue;
+        if (q == p)
+            continue;
         int qx = 0;
         int qy = 0;
         referencePoint(q, qx, qy);
@@ -53,9 +54,11 @@ bool DropSearch::isCanDrop(GameObjBase* p) {
 std::vector<Vec2> DropSearch::getDownTargetGrid(GameObjBase* p) {
     std::vector<Vec2> free;
     MapLayer* map = p->getMap();
-    if (map == nullptr) return free;
+    if (map == nullptr)
+        return free;
     for (const Vec2& cell : map->getDownList(p->getRow(), p->getCol())) {
-        if (ObjControl::getGameObj(cell.getRow(), cell.getCol()) != nullptr) break;
+        if (ObjControl::getGameObj(cell.getRow(), cell.getCol()) != nullptr)
+            break;
         free.push_back(cell);
     }
     return free;
@@ -66,7 +69,8 @@ Vec2* DropSearch::getDropTarget(GameObjBase* p) {
         return nullptr;
     }
     const std::vector<Vec2> free = getDownTargetGrid(p);
-    if (free.empty()) return nullptr;
+    if (free.empty())
+        return nullptr;
     dropTarget = free.back();
     return &dropTarget;
 }

@@ -24,8 +24,7 @@ bool onGrid(int row, int col) {
 void LinkSearch::buildRun(GameObjBase* (*grid)[kSize], int row, int col, int dRow, int dCol,
                           int color, std::vector<GameObjBase*>& run) {
     // Row 0 and column 0 hold nothing; cells beyond the grid count as empty too.
-    for (int r = row + dRow, c = col + dCol; onGrid(r, c) && r > 0 && c > 0;
-         r += dRow, c += dCol) {
+    for (int r = row + dRow, c = col + dCol; onGrid(r, c) && r > 0 && c > 0; r += dRow, c += dCol) {
         GameObjBase* piece = grid[r][c];
         if (piece == nullptr || piece->getColor() == 0 || piece->getColor() != color) {
             return;
@@ -53,8 +52,10 @@ void LinkSearch::swapSearch(GameObjBase* a, GameObjBase* b, GameObjBase* (*grid)
     // cell all the same.
     GameObjBase* oldA = onGrid(aRow, aCol) ? grid[aRow][aCol] : nullptr;
     GameObjBase* oldB = onGrid(bRow, bCol) ? grid[bRow][bCol] : nullptr;
-    if (onGrid(aRow, aCol)) grid[aRow][aCol] = b;
-    if (onGrid(bRow, bCol)) grid[bRow][bCol] = a;
+    if (onGrid(aRow, aCol))
+        grid[aRow][aCol] = b;
+    if (onGrid(bRow, bCol))
+        grid[bRow][bCol] = a;
     a->setRow(bRow);
     a->setCol(bCol);
     b->setRow(aRow);
@@ -73,8 +74,10 @@ void LinkSearch::swapSearch(GameObjBase* a, GameObjBase* b, GameObjBase* (*grid)
     a->setCol(aCol);
     b->setRow(bRow);
     b->setCol(bCol);
-    if (onGrid(bRow, bCol)) grid[bRow][bCol] = oldB;
-    if (onGrid(aRow, aCol)) grid[aRow][aCol] = oldA;
+    if (onGrid(bRow, bCol))
+        grid[bRow][bCol] = oldB;
+    if (onGrid(aRow, aCol))
+        grid[aRow][aCol] = oldA;
     items = maxLinkList;
 }
 

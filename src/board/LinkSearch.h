@@ -22,8 +22,8 @@ public:
 
 private:
     // Walks from (row, col) by (dRow, dCol) while the cells hold pieces of a's colour.
-    static void buildRun(GameObjBase* (*grid)[ObjControl::kGridSize], int row, int col,
-                         int dRow, int dCol, int color, std::vector<GameObjBase*>& run);
+    static void buildRun(GameObjBase* (*grid)[ObjControl::kGridSize], int row, int col, int dRow,
+                         int dCol, int color, std::vector<GameObjBase*>& run);
     void checkMaxLinkNum(GameObjBase* a, int minLength);
 
     static std::vector<GameObjBase*> upLinkList;

@@ -232,9 +232,8 @@ void ObjControl::updataDrawList() {
 
 void ObjControl::addDrawList(ObjBase* obj) {
     const int key = obj->getZ() + obj->getY();
-    auto it = std::find_if(drawList.begin(), drawList.end(), [key](ObjBase* other) {
-        return other->getZ() + other->getY() > key;
-    });
+    auto it = std::find_if(drawList.begin(), drawList.end(),
+                           [key](ObjBase* other) { return other->getZ() + other->getY() > key; });
     drawList.insert(it, obj);
 }
 

@@ -27,15 +27,18 @@ void RectSearch::buildChain(GameObjBase* p, const std::vector<GameObjBase*>& can
         const int color = last->getColor();
         GameObjBase* found = nullptr;
         for (GameObjBase* c : candidates) {
-            if (std::find(chain.begin(), chain.end(), c) != chain.end()) continue;
-            if (c->getColor() == 0 || c->getColor() != color) continue;
+            if (std::find(chain.begin(), chain.end(), c) != chain.end())
+                continue;
+            if (c->getColor() == 0 || c->getColor() != color)
+                continue;
             if (Util::isRoundCollide(last->getX(), last->getY(), last->getWidth(), c->getX(),
                                      c->getY(), c->getWidth() / 2)) {
                 found = c;
                 break;
             }
         }
-        if (found == nullptr) break;
+        if (found == nullptr)
+            break;
         chain.push_back(found);
     }
     chain.erase(chain.begin());
@@ -52,16 +55,21 @@ void RectSearch::search(GameObjBase* p, const std::vector<GameObjBase*>& pieces,
     }
     std::vector<GameObjBase*> left, right, up, down;
     for (GameObjBase* q : pieces) {
-        if (q == nullptr) continue;
-        if (Util::isBoxCollide(p->getX(), p->getY(), kBandLength, kBandWidth, q->getX(),
-                               q->getY(), q->getWidth(), q->getHeight())) {
-            if (q->getX() < p->getX()) left.push_back(q);
-            if (q->getX() > p->getX()) right.push_back(q);
+        if (q == nullptr)
+            continue;
+        if (Util::isBoxCollide(p->getX(), p->getY(), kBandLength, kBandWidth, q->getX(), q->getY(),
+                               q->getWidth(), q->getHeight())) {
+            if (q->getX() < p->getX())
+                left.push_back(q);
+            if (q->getX() > p->getX())
+                right.push_back(q);
         }
-        if (Util::isBoxCollide(p->getX(), p->getY(), kBandWidth, kBandLength, q->getX(),
-                               q->getY(), q->getWidth(), q->getHeight())) {
-            if (q->getY() > p->getY()) up.push_back(q);
-            if (q->getY() < p->getY()) down.push_back(q);
+        if (Util::isBoxCollide(p->getX(), p->getY(), kBandWidth, kBandLength, q->getX(), q->getY(),
+                               q->getWidth(), q->getHeight())) {
+            if (q->getY() > p->getY())
+                up.push_back(q);
+            if (q->getY() < p->getY())
+                down.push_back(q);
         }
     }
     buildChain(p, left, leftList);

@@ -33,10 +33,13 @@ bool standable(GameObjBase* p, int row, int col) {
 bool RollSearch::checkHaveBase(GameObjBase* p) {
     const int row = p->getRow() - 1;
     const int col = p->getCol();
-    if (!standable(p, row, col)) return true;
+    if (!standable(p, row, col))
+        return true;
     GameObjBase* q = ObjControl::getGameObj(row, col);
-    if (q == nullptr) return false;
-    if (!q->isCanDrop()) return true;
+    if (q == nullptr)
+        return false;
+    if (!q->isCanDrop())
+        return true;
     return checkTBase(q);
 }
 
@@ -44,9 +47,11 @@ bool RollSearch::checkTBase(GameObjBase* q) {
     const int row = q->getRow() - 1;
     for (int dc : {0, -1, 1}) {
         const int col = q->getCol() + dc;
-        if (!standable(q, row, col)) continue;
+        if (!standable(q, row, col))
+            continue;
         GameObjBase* under = ObjControl::getGameObj(row, col);
-        if (under == nullptr || !under->isStop()) return false;
+        if (under == nullptr || !under->isStop())
+            return false;
     }
     return true;
 }
@@ -58,17 +63,21 @@ bool RollSearch::checkRoll(GameObjBase* p, int side) {
 GameObjBase* RollSearch::getUpObj(GameObjBase* p, int side) {
     const int row = p->getRow();
     const int col = p->getCol() + side;
-    if (GameObjBase* q = ObjControl::getGameObj(row, col)) return q;
+    if (GameObjBase* q = ObjControl::getGameObj(row, col))
+        return q;
     MapLayer* map = p->getMap();
-    if (map == nullptr) return nullptr;
+    if (map == nullptr)
+        return nullptr;
     for (const Vec2& cell : map->getUpList(row, col)) {
-        if (GameObjBase* q = ObjControl::getGameObj(cell.getRow(), cell.getCol())) return q;
+        if (GameObjBase* q = ObjControl::getGameObj(cell.getRow(), cell.getCol()))
+            return q;
     }
     return nullptr;
 }
 
 bool RollSearch::checkUpNotMove(GameObjBase* p, int side) {
-    if (!standable(p, p->getRow(), p->getCol() + side)) return true;
+    if (!standable(p, p->getRow(), p->getCol() + side))
+        return true;
     GameObjBase* u = getUpObj(p, side);
     return u == nullptr || !u->isCanDrop();
 }
@@ -82,10 +91,12 @@ bool RollSearch::checkBlock(int x, int y, GameObjBase* p) {
     const int probeY = y + p->getMapY();
     const int radius = (p->getWidth() - 1) / 2;
     for (GameObjBase* q : ObjControl::getGameList()) {
-        if (q == p) continue;
+        if (q == p)
+            continue;
         const int qx = q->getX() + q->getMapX();
         const int qy = q->getY() + q->getMapY();
-        if (Util::isRoundCollide(probeX, probeY, radius, qx, qy, q->getWidth() / 2)) return true;
+        if (Util::isRoundCollide(probeX, probeY, radius, qx, qy, q->getWidth() / 2))
+            return true;
         const int tx = q->getTargetX() + q->getMapX();
         const int ty = q->getTargetY() + q->getMapY();
         if ((tx != qx || ty != qy) &&
@@ -100,11 +111,13 @@ bool RollSearch::checkTentacle(GameObjBase* p, int side) {
     const int probeX = p->getX() + p->getMapX() + side * (p->getWidth() / 2 + 1);
     const int probeY = p->getY() + p->getMapY() - p->getHeight() / 2 - 1;
     for (GameObjBase* q : ObjControl::getGameList()) {
-        if (q == p) continue;
+        if (q == p)
+            continue;
         int qx = 0;
         int qy = 0;
         referencePoint(q, qx, qy);
-        if (Util::isRoundCollide(probeX, probeY, 1, qx, qy, q->getWidth() / 2)) return true;
+        if (Util::isRoundCollide(probeX, probeY, 1, qx, qy, q->getWidth() / 2))
+            return true;
     }
     return false;
 }
@@ -115,7 +128,8 @@ bool RollSearch::isCanDrop(int x, int y, GameObjBase* p, int side) {
 }
 
 Vec2* RollSearch::getRollTarget(GameObjBase* p, int side) {
-    if (!checkHaveBase(p) || !checkRoll(p, side)) return nullptr;
+    if (!checkHaveBase(p) || !checkRoll(p, side))
+        return nullptr;
     Vec2& target = rollTarget[side < 0 ? 0 : 1];
     target = Vec2::cell(p->getRow() - 1, p->getCol() + side);
     return &target;

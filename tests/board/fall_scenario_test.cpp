@@ -15,6 +15,8 @@
 #include "rules/EventControl.h"
 #include "rules/SensorBase.h"
 
+// Boards are written one text row per line, as they look; keep them so.
+// clang-format off
 namespace {
 
 int comboNumber() {
@@ -191,3 +193,4 @@ TEST(FallScenario, RestIsJudgedFromTheBottomUp) {
 }
 
 }  // namespace
+// clang-format on

@@ -12,6 +12,8 @@
 #include "pieces/actions/CrashRule.h"
 #include "pieces/objects/GameObjBase.h"
 
+// Boards are written one text row per line, as they look; keep them so.
+// clang-format off
 namespace {
 
 using Cells = std::vector<std::pair<int, int>>;
@@ -160,3 +162,4 @@ TEST(CrashRule, LineTypeByTheCountsOnTheMovedPiecesRowAndColumn) {
 }
 
 }  // namespace
+// clang-format on

@@ -51,8 +51,7 @@ TEST(ObjControl, CellLookUpAnswersNoneOutsideRowsAndColumnsOneTo63) {
         int row, col;
     };
     for (const Case& c : {Case{0, 1}, Case{1, 0}, Case{-1, 1}, Case{1, -5}, Case{64, 1},
-                          Case{1, 64}, Case{100, 100}, Case{-2147483647, 3},
-                          Case{3, 2147483647}}) {
+                          Case{1, 64}, Case{100, 100}, Case{-2147483647, 3}, Case{3, 2147483647}}) {
         EXPECT_EQ(ObjControl::getGameObj(c.row, c.col), nullptr) << c.row << "," << c.col;
     }
     // A piece placed at column 0 is never entered in the grid.

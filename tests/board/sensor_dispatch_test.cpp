@@ -23,7 +23,8 @@ public:
     explicit Ear(std::string name) : name(std::move(name)) {}
     int getSensor(SensorBase& sensor) override {
         heard.push_back(name + ":" + std::to_string(sensor.getType()));
-        if (onHear) onHear(*this, sensor);
+        if (onHear)
+            onHear(*this, sensor);
         return 0;
     }
     void draw() override {}

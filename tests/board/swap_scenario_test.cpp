@@ -17,6 +17,8 @@
 #include "rules/ScoreEvents.h"
 #include "rules/SensorBase.h"
 
+// Boards are written one text row per line, as they look; keep them so.
+// clang-format off
 namespace {
 
 bool played(const BoardFixture& board, const std::string& sound) {
@@ -219,4 +221,26 @@ TEST(SwapScenario, OneGestureMakesAtMostOneSwap) {
     EXPECT_EQ(board.layout(), before);
 }
 
+// A piece of the swap's match leaves the registry while the swap is under way: the rest of
+// the match is still removed and the piece that has gone is not touched.
+TEST(SwapScenario, PieceOfTheMatchGoneBeforeTheSwapArrives) {
+    BoardFixture board;
+    board.build({
+        "g. b. g. b.",
+        "b. r. b. r.",
+        "r. g. r. g.",
+    });
+    board.settle();
+    GameObjBase* left = board.at(1, 1);
+    const int leftId = left->getID();
+    board.sensors().clear();
+    board.swipe(2, 2, DIR_DOWN);
+    ASSERT_EQ(board.at(2, 2)->getActionType(), ACTION_SWAP);
+    left->setDead(true);  // removed at the next update, before the swap arrives
+    board.settle();
+    EXPECT_EQ(ObjControl::getGameObj(leftId), nullptr);
+    EXPECT_EQ(board.sensors().deaths(OBJ_JAR, COLOR_RED), 2);
+}
+
 }  // namespace
+// clang-format on

@@ -25,16 +25,16 @@ TEST(ActionRequests, WhatARunningActionLetsReplaceIt) {
         {"dead replaces a fall", "r.", &GameObjBase::dropMsg, &GameObjBase::deadMsg, ACTION_DEAD},
         {"touch does not replace a fall", "r.", &GameObjBase::dropMsg, &GameObjBase::touchMsg,
          ACTION_DROP},
-        {"dead is lost during a failed swap", "r.", &GameObjBase::rollMsg,
-         &GameObjBase::deadMsg, ACTION_ROLL},
+        {"dead is lost during a failed swap", "r.", &GameObjBase::rollMsg, &GameObjBase::deadMsg,
+         ACTION_ROLL},
         {"dead is lost during a fly", "r.", &GameObjBase::flyMsg, &GameObjBase::deadMsg,
          ACTION_FLY},
         {"dead is lost during a birth", "r*", &GameObjBase::birthMsg, &GameObjBase::deadMsg,
          ACTION_BIRTH},
         {"touch replaces a bounce", "r.", &GameObjBase::bounceMsg, &GameObjBase::touchMsg,
          ACTION_TOUCH},
-        {"a special piece has no level-up", "r*", &GameObjBase::standMsg,
-         &GameObjBase::levelUpMsg, ACTION_STAND},
+        {"a special piece has no level-up", "r*", &GameObjBase::standMsg, &GameObjBase::levelUpMsg,
+         ACTION_STAND},
         {"nothing carries a slide", "r.", &GameObjBase::standMsg, &GameObjBase::slideMsg,
          ACTION_STAND},
         {"nothing replaces a removal", "r.", &GameObjBase::deadMsg, &GameObjBase::standMsg,
@@ -81,13 +81,11 @@ TEST(SwipeRules, SpeedThresholdAndDominantAxis) {
         int vx, vy;
         bool up, down, left, right;
     };
-    for (const Case& c : {Case{0, 80, true, false, false, false},
-                          Case{0, 79, false, false, false, false},
-                          Case{0, -80, false, true, false, false},
-                          Case{-80, 0, false, false, true, false},
-                          Case{80, 79, false, false, false, true},
-                          Case{90, 90, false, false, false, false},
-                          Case{-100, 100, false, false, false, false}}) {
+    for (const Case& c :
+         {Case{0, 80, true, false, false, false}, Case{0, 79, false, false, false, false},
+          Case{0, -80, false, true, false, false}, Case{-80, 0, false, false, true, false},
+          Case{80, 79, false, false, false, true}, Case{90, 90, false, false, false, false},
+          Case{-100, 100, false, false, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.vx << "," << c.vy);
         EXPECT_EQ(GameObjBase::checkUpObj(c.vx, c.vy), c.up);
         EXPECT_EQ(GameObjBase::checkDownObj(c.vx, c.vy), c.down);

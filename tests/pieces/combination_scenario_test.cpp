@@ -30,7 +30,8 @@ std::vector<std::string> plainBoard() {
     for (int row = 7; row >= 1; --row) {
         std::string line;
         for (int col = 1; col <= 7; ++col) {
-            if (col > 1) line += ' ';
+            if (col > 1)
+                line += ' ';
             line += colors[(row + 2 * col) % 4];
         }
         rows.push_back(line);
@@ -47,7 +48,8 @@ void setToken(std::vector<std::string>& rows, int row, int col, const std::strin
 // the start of the next update, so it does not know pieces made during this one).
 GameObjBase* liveAt(int row, int col) {
     for (GameObjBase* piece : ObjControl::getGameList()) {
-        if (!piece->isDead() && piece->getRow() == row && piece->getCol() == col) return piece;
+        if (!piece->isDead() && piece->getRow() == row && piece->getCol() == col)
+            return piece;
     }
     return nullptr;
 }
@@ -57,7 +59,8 @@ Cells reachOf(int spriteId, Cell at) {
     for (const auto& [dr, dc] : BoardBlasts::reach(spriteId)) {
         const int r = at.first + dr;
         const int c = at.second + dc;
-        if (r >= 1 && r <= 7 && c >= 1 && c <= 7) cells.insert({r, c});
+        if (r >= 1 && r <= 7 && c >= 1 && c <= 7)
+            cells.insert({r, c});
     }
     return cells;
 }
@@ -72,10 +75,12 @@ Cells blastWindowDeaths(BoardFixture& board) {
         board.frame();
         bool built = false;
         for (ObjBase* obj : ObjControl::getList()) {
-            if (obj->getType() == OBJ_BLOW && blasts.insert(obj->getID()).second) built = true;
+            if (obj->getType() == OBJ_BLOW && blasts.insert(obj->getID()).second)
+                built = true;
         }
         seen = !blasts.empty();
-        if (seen && !built) break;
+        if (seen && !built)
+            break;
     }
     EXPECT_TRUE(seen) << "no blast was fired";
     Cells cells;
@@ -86,7 +91,8 @@ Cells blastWindowDeaths(BoardFixture& board) {
             cells.insert({e.row, e.col});
             ++deaths[e.objId];
         }
-        if (e.type == SENSOR_SCORE) ++scores[e.objId];
+        if (e.type == SENSOR_SCORE)
+            ++scores[e.objId];
     }
     for (const auto& [id, n] : deaths) EXPECT_EQ(n, 1) << "piece " << id << " died twice";
     for (const auto& [id, n] : scores) EXPECT_EQ(n, 1) << "piece " << id << " scored twice";
@@ -104,23 +110,47 @@ TEST(CombinationScenario, BlastsReachTheirCellsAndThePartnersOwnBlast) {
         std::vector<std::pair<int, Cell>> blasts;
     };
     const std::vector<Case> cases = {
-        {"E: row bomb with bomb", "r-", "r*",
-         {{1021, owner}, {1031, owner}, {1029, {5, 4}}, {1029, owner}, {1029, {3, 4}},
+        {"E: row bomb with bomb",
+         "r-",
+         "r*",
+         {{1021, owner},
+          {1031, owner},
+          {1029, {5, 4}},
+          {1029, owner},
+          {1029, {3, 4}},
           {1021, partner}}},
-        {"E: bomb with row bomb", "r*", "r-",
-         {{1021, owner}, {1031, owner}, {1029, {5, 4}}, {1029, owner}, {1029, {3, 4}},
+        {"E: bomb with row bomb",
+         "r*",
+         "r-",
+         {{1021, owner},
+          {1031, owner},
+          {1029, {5, 4}},
+          {1029, owner},
+          {1029, {3, 4}},
           {1029, partner}}},
-        {"F: column bomb with bomb", "r|", "r*",
+        {"F: column bomb with bomb",
+         "r|",
+         "r*",
          {{1030, {4, 3}}, {1030, owner}, {1030, {4, 5}}, {1021, partner}}},
-        {"F: bomb with column bomb", "r*", "r|",
+        {"F: bomb with column bomb",
+         "r*",
+         "r|",
          {{1030, {4, 3}}, {1030, owner}, {1030, {4, 5}}, {1030, partner}}},
-        {"G: row bomb with row bomb", "r-", "r-",
+        {"G: row bomb with row bomb",
+         "r-",
+         "r-",
          {{1029, owner}, {1029, partner}, {1029, partner}}},
-        {"G: row bomb with column bomb", "r-", "r|",
+        {"G: row bomb with column bomb",
+         "r-",
+         "r|",
          {{1029, owner}, {1030, partner}, {1030, partner}}},
-        {"G: column bomb with row bomb", "r|", "r-",
+        {"G: column bomb with row bomb",
+         "r|",
+         "r-",
          {{1030, owner}, {1029, partner}, {1029, partner}}},
-        {"G: column bomb with column bomb", "r|", "r|",
+        {"G: column bomb with column bomb",
+         "r|",
+         "r|",
          {{1030, owner}, {1030, partner}, {1030, partner}}},
         {"H: bomb with bomb", "r*", "r*", {{1022, owner}, {1021, partner}}},
     };
@@ -165,7 +195,8 @@ std::map<int, Detonation> watchDetonations(BoardFixture& board) {
                 seen[piece->getID()] = {piece->getID(), buff->getTime(), buff->getStartTime(), -1};
             }
         }
-        if (board.isStill() && k > 10) break;
+        if (board.isStill() && k > 10)
+            break;
     }
     for (const auto& e : board.sensors().entries) {
         if (e.type == SENSOR_DEAD && seen.count(e.objId) && seen[e.objId].died < 0) {
@@ -187,7 +218,8 @@ TEST(CombinationScenario, ColourfulWithPlainDetonatesItsColourInRegistryOrder) {
     board.settle();
     std::vector<int> reds;  // registry order
     for (GameObjBase* piece : ObjControl::getGameList()) {
-        if (piece->getColor() == COLOR_RED) reds.push_back(piece->getID());
+        if (piece->getColor() == COLOR_RED)
+            reds.push_back(piece->getID());
     }
     ASSERT_EQ(reds.size(), 5u);
     const int partnerId = board.at(4, 4)->getID();
@@ -199,7 +231,8 @@ TEST(CombinationScenario, ColourfulWithPlainDetonatesItsColourInRegistryOrder) {
         SCOPED_TRACE(k);
         const Detonation& d = seen[reds[k]];
         EXPECT_EQ(d.delay, static_cast<int>(k) * 100);
-        if (reds[k] == partnerId) continue;  // already dying with the combination
+        if (reds[k] == partnerId)
+            continue;  // already dying with the combination
         ASSERT_GE(d.died, 0);
         EXPECT_GE(d.died, d.start + d.delay);
         // In the frame the delay runs out, or the next one when the piece was updated before
@@ -245,9 +278,11 @@ TEST(CombinationScenario, ColourfulWithBombsTurnsTheColourIntoSpecialPieces) {
         bool checkedOne = false;
         for (const auto& [cell, delay] : order) {
             GameObjBase* piece = liveAt(cell.first, cell.second);
-            if (piece == nullptr) continue;
+            if (piece == nullptr)
+                continue;
             auto* buff = static_cast<TimeBombBuff*>(piece->getBuff(BUFF_TIME_BOMB));
-            if (buff == nullptr) continue;
+            if (buff == nullptr)
+                continue;
             checkedOne = true;
             EXPECT_EQ(buff->getTime(), delay);
             if (cell == Cell{7, 5}) {
@@ -275,7 +310,8 @@ TEST(CombinationScenario, TwoColourfulPiecesClearTheBoard) {
     board.settle();
     std::vector<int> order;
     for (GameObjBase* piece : ObjControl::getGameList()) {
-        if (piece->getType() == OBJ_JAR) order.push_back(piece->getID());
+        if (piece->getType() == OBJ_JAR)
+            order.push_back(piece->getID());
     }
     board.sensors().clear();
     board.swipe(4, 3, DIR_RIGHT);
@@ -293,16 +329,16 @@ TEST(CombinationScenario, KindByOwnerAndPartner) {
         int owner, partner, kind;
     };
     const std::vector<Case> cases = {
-        {OBJ_COLORFUL, OBJ_JAR, BOMB_A},       {OBJ_COLORFUL, OBJ_TIME_BOMB, BOMB_A},
-        {OBJ_COLORFUL, OBJ_ROW_BOMB, BOMB_B},  {OBJ_COLORFUL, OBJ_COL_BOMB, BOMB_B},
-        {OBJ_COLORFUL, OBJ_BOMB, BOMB_C},      {OBJ_COLORFUL, OBJ_COLORFUL, BOMB_D},
-        {OBJ_COLORFUL, OBJ_STONE, BOMB_NONE},  {OBJ_ROW_BOMB, OBJ_BOMB, BOMB_E},
-        {OBJ_BOMB, OBJ_ROW_BOMB, BOMB_E},      {OBJ_COL_BOMB, OBJ_BOMB, BOMB_F},
-        {OBJ_BOMB, OBJ_COL_BOMB, BOMB_F},      {OBJ_ROW_BOMB, OBJ_COL_BOMB, BOMB_G},
-        {OBJ_COL_BOMB, OBJ_ROW_BOMB, BOMB_G},  {OBJ_BOMB, OBJ_BOMB, BOMB_H},
-        {OBJ_ROW_BOMB, OBJ_COLORFUL, BOMB_B},  {OBJ_BOMB, OBJ_COLORFUL, BOMB_C},
-        {OBJ_JAR, OBJ_COLORFUL, BOMB_A},       {OBJ_ROW_BOMB, OBJ_JAR, BOMB_NONE},
-        {OBJ_JAR, OBJ_JAR, BOMB_NONE},         {OBJ_TIME_BOMB, OBJ_COLORFUL, BOMB_NONE},
+        {OBJ_COLORFUL, OBJ_JAR, BOMB_A},      {OBJ_COLORFUL, OBJ_TIME_BOMB, BOMB_A},
+        {OBJ_COLORFUL, OBJ_ROW_BOMB, BOMB_B}, {OBJ_COLORFUL, OBJ_COL_BOMB, BOMB_B},
+        {OBJ_COLORFUL, OBJ_BOMB, BOMB_C},     {OBJ_COLORFUL, OBJ_COLORFUL, BOMB_D},
+        {OBJ_COLORFUL, OBJ_STONE, BOMB_NONE}, {OBJ_ROW_BOMB, OBJ_BOMB, BOMB_E},
+        {OBJ_BOMB, OBJ_ROW_BOMB, BOMB_E},     {OBJ_COL_BOMB, OBJ_BOMB, BOMB_F},
+        {OBJ_BOMB, OBJ_COL_BOMB, BOMB_F},     {OBJ_ROW_BOMB, OBJ_COL_BOMB, BOMB_G},
+        {OBJ_COL_BOMB, OBJ_ROW_BOMB, BOMB_G}, {OBJ_BOMB, OBJ_BOMB, BOMB_H},
+        {OBJ_ROW_BOMB, OBJ_COLORFUL, BOMB_B}, {OBJ_BOMB, OBJ_COLORFUL, BOMB_C},
+        {OBJ_JAR, OBJ_COLORFUL, BOMB_A},      {OBJ_ROW_BOMB, OBJ_JAR, BOMB_NONE},
+        {OBJ_JAR, OBJ_JAR, BOMB_NONE},        {OBJ_TIME_BOMB, OBJ_COLORFUL, BOMB_NONE},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ComboAction::getBombType(c.owner, c.partner), c.kind)
@@ -322,6 +358,34 @@ TEST(CombinationScenario, LineBombWithPlainPieceIsAnOrdinarySwap) {
     EXPECT_EQ(board.at(4, 3)->getActionType(), ACTION_ROLL);
     board.settle();
     EXPECT_EQ(board.at(4, 3)->getType(), OBJ_ROW_BOMB);
+}
+
+// The partner has left the registry before the combination fires: the touched piece just
+// disappears, with no blast.
+TEST(CombinationScenario, PartnerGoneBeforeTheCombinationFires) {
+    std::vector<std::string> rows = plainBoard();
+    setToken(rows, 4, 3, "r*");
+    setToken(rows, 4, 4, "r*");
+    BoardFixture board;
+    board.build(rows);
+    board.settle();
+    GameObjBase* owner = board.at(4, 3);
+    GameObjBase* partner = board.at(4, 4);
+    const int ownerId = owner->getID();
+    board.sensors().clear();
+    board.swipe(4, 3, DIR_RIGHT);
+    ASSERT_EQ(partner->getActionType(), ACTION_COMBO_SWAP);
+    partner->setDead(true);
+    bool blasted = false;
+    for (int k = 0; k < 30 && ObjControl::getGameObj(ownerId) != nullptr; ++k) {
+        board.frame();
+        for (ObjBase* obj : ObjControl::getList()) {
+            if (obj->getType() == OBJ_BLOW)
+                blasted = true;
+        }
+    }
+    EXPECT_EQ(ObjControl::getGameObj(ownerId), nullptr);
+    EXPECT_FALSE(blasted);
 }
 
 }  // namespace

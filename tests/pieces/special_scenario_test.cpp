@@ -14,6 +14,8 @@
 #include "pieces/objects/ObjType.h"
 #include "rules/SensorBase.h"
 
+// Boards are written one text row per line, as they look; keep them so.
+// clang-format off
 namespace {
 
 int blastsOnBoard() {
@@ -125,3 +127,4 @@ TEST(SpecialScenario, ColourfulPieceDestroyedByABlastClearsOneColour) {
 }
 
 }  // namespace
+// clang-format on

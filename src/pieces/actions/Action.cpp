@@ -26,7 +26,8 @@ bool Action::isMotionOver() const {
 
 void Action::drawSprite() {
     FSprite* s = sprite();
-    if (s == nullptr) return;
+    if (s == nullptr)
+        return;
     s->setX(owner->getX() + owner->getMapX());
     s->setY(owner->getY() + owner->getMapY());
     s->setFlip(owner->isMirror() ? 1 : 0);
@@ -34,9 +35,11 @@ void Action::drawSprite() {
 }
 
 void Action::updataSprite() {
-    if (FSprite* s = sprite()) s->nextFrame();
+    if (FSprite* s = sprite())
+        s->nextFrame();
 }
 
 void Action::setSpriteMotion(const std::string& motion) {
-    if (FSprite* s = sprite()) s->setMotion(motion);
+    if (FSprite* s = sprite())
+        s->setMotion(motion);
 }

@@ -14,7 +14,8 @@ void ActionListener::addAction(Action* action) {
 
 void ActionListener::addAction(int poolId, Action* action) {
     ActionPool* pool = getActionPool(poolId);
-    if (pool == nullptr) pool = newActionPool(poolId);
+    if (pool == nullptr)
+        pool = newActionPool(poolId);
     pool->addAction(action);
 }
 
@@ -25,7 +26,8 @@ ActionPool* ActionListener::newActionPool(int poolId) {
 
 ActionPool* ActionListener::getActionPool(int poolId) const {
     for (const auto& pool : pools) {
-        if (pool->getID() == poolId) return pool.get();
+        if (pool->getID() == poolId)
+            return pool.get();
     }
     return nullptr;
 }

@@ -11,15 +11,18 @@ void ActionPool::addAction(Action* action) {
 
 Action* ActionPool::getAction(int type) const {
     for (const auto& action : actions) {
-        if (action->getType() == type) return action.get();
+        if (action->getType() == type)
+            return action.get();
     }
     return nullptr;
 }
 
 bool ActionPool::changeAction(int type, const std::string& motion, const ACTION_DATA& data) {
     Action* found = getAction(type);
-    if (found == nullptr || !found->isEnableActive()) return false;
-    if (current != nullptr && !current->isStop() && !current->isEnableChange(type)) return false;
+    if (found == nullptr || !found->isEnableActive())
+        return false;
+    if (current != nullptr && !current->isStop() && !current->isEnableChange(type))
+        return false;
     current = found;
     // The record is copied, so a caller's record may go as soon as this returns.
     const ACTION_DATA copy = data;
@@ -28,11 +31,13 @@ bool ActionPool::changeAction(int type, const std::string& motion, const ACTION_
 }
 
 void ActionPool::updataAction() {
-    if (current != nullptr) current->updata();
+    if (current != nullptr)
+        current->updata();
 }
 
 void ActionPool::drawAction() {
-    if (current != nullptr) current->draw();
+    if (current != nullptr)
+        current->draw();
 }
 
 int ActionPool::getActionType() const {

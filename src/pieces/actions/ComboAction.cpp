@@ -4,8 +4,8 @@
 #include "board/ObjControl.h"
 #include "frame/Util.h"
 #include "pieces/actions/ActionEffects.h"
-#include "pieces/bullets/Blow.h"
 #include "pieces/buffs/TimeBombBuff.h"
+#include "pieces/bullets/Blow.h"
 #include "pieces/objects/GameObjBase.h"
 #include "pieces/objects/ObjType.h"
 #include "rules/SensorBase.h"
@@ -30,7 +30,8 @@ int beamOf(int type) {
 std::vector<GameObjBase*> piecesOfColor(int color) {
     std::vector<GameObjBase*> chosen;
     for (GameObjBase* piece : ObjControl::getGameList()) {
-        if (piece->getColor() == color) chosen.push_back(piece);
+        if (piece->getColor() == color)
+            chosen.push_back(piece);
     }
     return chosen;
 }
@@ -57,22 +58,33 @@ void levelUpInTurn(int color, bool randomLineBomb, int magicType) {
 int ComboAction::getBombType(int ownerType, int partnerType) {
     switch (ownerType) {
         case OBJ_COLORFUL:
-            if (partnerType == OBJ_JAR || partnerType == OBJ_TIME_BOMB) return BOMB_A;
-            if (partnerType == OBJ_BOMB) return BOMB_C;
-            if (isLineBomb(partnerType)) return BOMB_B;
-            if (partnerType == OBJ_COLORFUL) return BOMB_D;
+            if (partnerType == OBJ_JAR || partnerType == OBJ_TIME_BOMB)
+                return BOMB_A;
+            if (partnerType == OBJ_BOMB)
+                return BOMB_C;
+            if (isLineBomb(partnerType))
+                return BOMB_B;
+            if (partnerType == OBJ_COLORFUL)
+                return BOMB_D;
             return BOMB_NONE;
         case OBJ_ROW_BOMB:
         case OBJ_COL_BOMB:
-            if (partnerType == OBJ_BOMB) return ownerType == OBJ_ROW_BOMB ? BOMB_E : BOMB_F;
-            if (isLineBomb(partnerType)) return BOMB_G;
-            if (partnerType == OBJ_COLORFUL) return BOMB_B;
+            if (partnerType == OBJ_BOMB)
+                return ownerType == OBJ_ROW_BOMB ? BOMB_E : BOMB_F;
+            if (isLineBomb(partnerType))
+                return BOMB_G;
+            if (partnerType == OBJ_COLORFUL)
+                return BOMB_B;
             return BOMB_NONE;
         case OBJ_BOMB:
-            if (partnerType == OBJ_BOMB) return BOMB_H;
-            if (partnerType == OBJ_ROW_BOMB) return BOMB_E;
-            if (partnerType == OBJ_COL_BOMB) return BOMB_F;
-            if (partnerType == OBJ_COLORFUL) return BOMB_C;
+            if (partnerType == OBJ_BOMB)
+                return BOMB_H;
+            if (partnerType == OBJ_ROW_BOMB)
+                return BOMB_E;
+            if (partnerType == OBJ_COL_BOMB)
+                return BOMB_F;
+            if (partnerType == OBJ_COLORFUL)
+                return BOMB_C;
             return BOMB_NONE;
         case OBJ_JAR:
             return partnerType == OBJ_COLORFUL ? BOMB_A : BOMB_NONE;
@@ -90,13 +102,15 @@ void ComboAction::starting(const std::string& motion, const ACTION_DATA& data) {
 
 void ComboAction::updata() {
     updataSprite();
-    if (isMotionOver()) over();
+    if (isMotionOver())
+        over();
 }
 
 void ComboAction::overing() {
     GameObjBase* partner = ObjControl::getGameObj(partnerId);
     owner->setDead(true);
-    if (partner == nullptr) return;
+    if (partner == nullptr)
+        return;
     const int ownerType = owner->getType();
     const int partnerType = partner->getType();
     // Colour-based kinds use the partner's colour when the owner is the colourful piece.

@@ -29,7 +29,8 @@ void ComboSwapAction::starting(const std::string& motion, const ACTION_DATA& dat
 
 void ComboSwapAction::updata() {
     owner->isCanMove(dir);
-    if (SwapAction::isArrived(owner, dir, targetX, targetY)) over();
+    if (SwapAction::isArrived(owner, dir, targetX, targetY))
+        over();
     updataSprite();
 }
 

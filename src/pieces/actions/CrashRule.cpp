@@ -27,12 +27,17 @@ int CrashRule::getLineType(GameObjBase* owner, const std::vector<GameObjBase*>& 
     int rowCount = 0;
     int colCount = 0;
     for (GameObjBase* piece : list) {
-        if (std::abs(piece->getY() - owner->getY()) <= kLineTolerance) ++rowCount;
-        if (std::abs(piece->getX() - owner->getX()) <= kLineTolerance) ++colCount;
+        if (std::abs(piece->getY() - owner->getY()) <= kLineTolerance)
+            ++rowCount;
+        if (std::abs(piece->getX() - owner->getX()) <= kLineTolerance)
+            ++colCount;
     }
-    if (rowCount >= 5 || colCount >= 5) return LINE_FIVE;
-    if (rowCount >= 3 && colCount >= 3) return LINE_CORNER;
-    if (rowCount <= 3 && colCount <= 3) return LINE_NONE;
+    if (rowCount >= 5 || colCount >= 5)
+        return LINE_FIVE;
+    if (rowCount >= 3 && colCount >= 3)
+        return LINE_CORNER;
+    if (rowCount <= 3 && colCount <= 3)
+        return LINE_NONE;
     return (dir == DIR_UP || dir == DIR_DOWN) ? LINE_COL : LINE_ROW;
 }
 
@@ -45,7 +50,8 @@ void CrashRule::doCrash(GameObjBase* owner, const std::vector<GameObjBase*>& lis
     for (GameObjBase* piece : list) ids.push_back(piece->getID());
     owner->getHurt(score, lineType);
     for (int id : ids) {
-        if (GameObjBase* piece = ObjControl::getGameObj(id)) piece->getHurt(0, 0);
+        if (GameObjBase* piece = ObjControl::getGameObj(id))
+            piece->getHurt(0, 0);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "board/ObjControl.h"
 #include "frame/Util.h"
 #include "pieces/actions/ActionEffects.h"
-#include "pieces/bullets/Blow.h"
 #include "pieces/buffs/TimeBombBuff.h"
+#include "pieces/bullets/Blow.h"
 #include "pieces/objects/GameObjBase.h"
 #include "pieces/objects/ObjType.h"
 #include "rules/SensorBase.h"
@@ -103,7 +103,8 @@ void DeadActionBomb::overing() {
             const int color = Util::getRandom(5) + 1;
             std::vector<GameObjBase*> chosen;
             for (GameObjBase* piece : ObjControl::getGameList()) {
-                if (piece->getColor() == color) chosen.push_back(piece);
+                if (piece->getColor() == color)
+                    chosen.push_back(piece);
             }
             TimeBombBuff::detonateInTurn(chosen);
             break;

@@ -28,12 +28,15 @@ std::string DropAction::comboSound(int comboCount) {
 
 void DropAction::aimAtNextCell() {
     MapLayer* map = owner->getMap();
-    if (map == nullptr) return;
+    if (map == nullptr)
+        return;
     const NPOINT* centre = map->gridToView(owner->getRow(), owner->getCol());
     int tx = centre->x;
     const int ty = centre->y - owner->getHeight();
-    if (dropMode == DROP_LEFT) tx -= owner->getWidth();
-    if (dropMode == DROP_RIGHT) tx += owner->getWidth();
+    if (dropMode == DROP_LEFT)
+        tx -= owner->getWidth();
+    if (dropMode == DROP_RIGHT)
+        tx += owner->getWidth();
     owner->setTargetX(tx);
     owner->setTargetY(ty);
 }

@@ -27,11 +27,20 @@ void LevelUpAction::overing() {
 GameObjBase* LevelUpAction::buildSpecial(int magicType, GameObjBase* from) {
     GameObjBase* piece = nullptr;
     switch (magicType) {
-        case MAGIC_ROW_BOMB: piece = ObjControl::buildRowBomb(); break;
-        case MAGIC_COL_BOMB: piece = ObjControl::buildColBomb(); break;
-        case MAGIC_BOMB: piece = ObjControl::buildBomb(); break;
-        case MAGIC_COLORFUL: piece = ObjControl::buildColorful(); break;
-        default: return nullptr;
+        case MAGIC_ROW_BOMB:
+            piece = ObjControl::buildRowBomb();
+            break;
+        case MAGIC_COL_BOMB:
+            piece = ObjControl::buildColBomb();
+            break;
+        case MAGIC_BOMB:
+            piece = ObjControl::buildBomb();
+            break;
+        case MAGIC_COLORFUL:
+            piece = ObjControl::buildColorful();
+            break;
+        default:
+            return nullptr;
     }
     INIT_OBJ_DATA data;
     data.x = from->getX();
@@ -42,7 +51,8 @@ GameObjBase* LevelUpAction::buildSpecial(int magicType, GameObjBase* from) {
     data.color = from->getColor();
     piece->init(data);
     for (Buff* buff : from->getBuffList()) {
-        if (!buff->isDead()) piece->addBuff(buff->copyFor(piece));
+        if (!buff->isDead())
+            piece->addBuff(buff->copyFor(piece));
     }
     return piece;
 }

@@ -36,7 +36,8 @@ void RollAction::updata() {
         }
     } else {
         owner->isCanMove(opposite(dir));
-        if (SwapAction::isArrived(owner, opposite(dir), homeX, homeY)) over();
+        if (SwapAction::isArrived(owner, opposite(dir), homeX, homeY))
+            over();
     }
     updataSprite();
 }
@@ -46,9 +47,11 @@ void RollAction::overing() {
     owner->setY(homeY);
     owner->changeAction(&owner->standMsg);
     const std::vector<GameObjBase*> match = CrashRule::searchAt(owner);
-    if (match.empty()) return;
+    if (match.empty())
+        return;
     for (GameObjBase* piece : match) {
-        if (piece->getActionType() != ACTION_STAND) return;
+        if (piece->getActionType() != ACTION_STAND)
+            return;
     }
     for (GameObjBase* piece : match) {
         piece->changeAction(&piece->deadMsg);

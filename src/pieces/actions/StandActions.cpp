@@ -10,13 +10,15 @@
 void StandAction::starting(const std::string& motion, const ACTION_DATA&) {
     FSprite* s = sprite();
     // An unchanged motion keeps playing without restarting.
-    if (s != nullptr && s->getMotion() != motion) s->setMotion(motion);
+    if (s != nullptr && s->getMotion() != motion)
+        s->setMotion(motion);
     owner->setTargetX(owner->getX());
     owner->setTargetY(owner->getY());
 }
 
 void StandAction::updata() {
-    if (isMotionOver()) over();
+    if (isMotionOver())
+        over();
     updataSprite();
     checkFall();
 }
@@ -25,7 +27,8 @@ void StandAction::checkFall() {
     // The request goes to the owner's pool; a request that the current action (maybe no longer
     // this one) refuses changes nothing.
     MapLayer* map = owner->getMap();
-    if (map == nullptr) return;
+    if (map == nullptr)
+        return;
     const NPOINT* centre = map->gridToView(owner->getRow(), owner->getCol());
     const int cx = centre->x;
     const int cy = centre->y;
@@ -50,7 +53,8 @@ void StandAction::overing() {
 
 void BounceAction::updata() {
     updataSprite();
-    if (isMotionOver()) over();
+    if (isMotionOver())
+        over();
 }
 
 void BirthAction::starting(const std::string& motion, const ACTION_DATA&) {

@@ -17,7 +17,8 @@ constexpr int kSwapParticle = 2003;
 std::vector<GameObjBase*> stillThere(const std::vector<int>& ids) {
     std::vector<GameObjBase*> pieces;
     for (int id : ids) {
-        if (GameObjBase* piece = ObjControl::getGameObj(id)) pieces.push_back(piece);
+        if (GameObjBase* piece = ObjControl::getGameObj(id))
+            pieces.push_back(piece);
     }
     return pieces;
 }
@@ -25,7 +26,8 @@ std::vector<GameObjBase*> stillThere(const std::vector<int>& ids) {
 std::vector<int> idsOf(const std::vector<GameObjBase*>& pieces) {
     std::vector<int> ids;
     for (GameObjBase* piece : pieces) {
-        if (piece != nullptr) ids.push_back(piece->getID());
+        if (piece != nullptr)
+            ids.push_back(piece->getID());
     }
     return ids;
 }
@@ -34,11 +36,16 @@ std::vector<int> idsOf(const std::vector<GameObjBase*>& pieces) {
 
 bool SwapAction::isArrived(GameObjBase* owner, int dir, int tx, int ty) {
     switch (dir) {
-        case DIR_UP: return owner->getY() >= ty;
-        case DIR_DOWN: return owner->getY() <= ty;
-        case DIR_LEFT: return owner->getX() <= tx;
-        case DIR_RIGHT: return owner->getX() >= tx;
-        default: return true;
+        case DIR_UP:
+            return owner->getY() >= ty;
+        case DIR_DOWN:
+            return owner->getY() <= ty;
+        case DIR_LEFT:
+            return owner->getX() <= tx;
+        case DIR_RIGHT:
+            return owner->getX() >= tx;
+        default:
+            return true;
     }
 }
 
@@ -59,7 +66,8 @@ void SwapAction::starting(const std::string& motion, const ACTION_DATA& data) {
 
 void SwapAction::updata() {
     owner->isCanMove(dir);
-    if (isArrived(owner, dir, targetX, targetY)) over();
+    if (isArrived(owner, dir, targetX, targetY))
+        over();
     updataSprite();
 }
 

@@ -10,7 +10,8 @@ Buff::Buff(GameObjBase* body, int id) : body(body), id(id) {}
 Buff::~Buff() = default;
 
 void Buff::drawSprite() {
-    if (!sprite) return;
+    if (!sprite)
+        return;
     sprite->setX(body->getX() + body->getMapX());
     sprite->setY(body->getY() + body->getMapY());
     sprite->setScaled(body->isMirror() ? -1.0f : 1.0f, 1.0f);
@@ -18,7 +19,8 @@ void Buff::drawSprite() {
 }
 
 void Buff::updataSprite() {
-    if (sprite) sprite->nextFrame();
+    if (sprite)
+        sprite->nextFrame();
 }
 
 void Buff::setSprite(int spriteId) {

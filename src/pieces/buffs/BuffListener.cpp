@@ -10,14 +10,16 @@ BuffListener::BuffListener() = default;
 BuffListener::~BuffListener() = default;
 
 void BuffListener::addBuff(Buff* buff) {
-    if (buff == nullptr) return;
+    if (buff == nullptr)
+        return;
     buff->start();
     buffList.emplace_back(buff);
 }
 
 void BuffListener::removeBuff(int type) {
     for (Buff* buff : getBuffList()) {
-        if (buff->getType() == type) buff->over();
+        if (buff->getType() == type)
+            buff->over();
     }
 }
 
@@ -27,7 +29,8 @@ bool BuffListener::isHaveBuff(int type) const {
 
 Buff* BuffListener::getBuff(int type) const {
     for (const auto& buff : buffList) {
-        if (buff->getType() == type) return buff.get();
+        if (buff->getType() == type)
+            return buff.get();
     }
     return nullptr;
 }

@@ -8,7 +8,8 @@ TimeBombBuff::TimeBombBuff(GameObjBase* body, int id, int delay)
     : Buff(body, id), delay(delay), startTime(SystemTime::curSystemTime()) {}
 
 void TimeBombBuff::updata() {
-    if (dead) return;
+    if (dead)
+        return;
     body->changeAction(&body->touchMsg);
     // Unsigned, as the run clock is: a clock that went backwards fires at once.
     const auto elapsed = static_cast<uint64_t>(SystemTime::curSystemTime() - startTime);

@@ -33,13 +33,16 @@ void Blow::updata(int) {
     }
     // A blast made during this update has not been drawn yet: its first frame must still
     // hurt what it reaches.
-    if (!drawn) return;
+    if (!drawn)
+        return;
     sprite->nextFrame();
-    if (sprite->isOver()) dead = true;
+    if (sprite->isOver())
+        dead = true;
 }
 
 void Blow::draw() {
-    if (!sprite) return;
+    if (!sprite)
+        return;
     sprite->setX(x + getMapX());
     sprite->setY(y + getMapY());
     sprite->setFlip(mirror ? 1 : 0);
@@ -50,14 +53,17 @@ void Blow::draw() {
 
 void Blow::updataCollide() {
     for (GameObjBase* piece : ObjControl::getGameList()) {
-        if (piece->isDead() || piece->getActionType() == ACTION_DEAD) continue;
+        if (piece->isDead() || piece->getActionType() == ACTION_DEAD)
+            continue;
         FSprite* target = piece->getSprite();
-        if (target == nullptr) continue;
+        if (target == nullptr)
+            continue;
         // Pieces drawn after the blast (or not drawn yet) would be tested where they were last
         // drawn: place their sprite where they stand now.
         target->setX(piece->getX() + piece->getMapX());
         target->setY(piece->getY() + piece->getMapY());
         target->setFlip(piece->isMirror() ? 1 : 0);
-        if (sprite->isCollision(target)) piece->getHurt(kHurtScore, 0);
+        if (sprite->isCollision(target))
+            piece->getHurt(kHurtScore, 0);
     }
 }

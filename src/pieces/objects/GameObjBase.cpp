@@ -52,7 +52,8 @@ bool GameObjBase::isCanTouch() const {
 }
 
 bool GameObjBase::isCanSwap() {
-    if (isHaveBuff(BUFF_ICE) || isHaveBuff(BUFF_LOCK)) return false;
+    if (isHaveBuff(BUFF_ICE) || isHaveBuff(BUFF_LOCK))
+        return false;
     switch (getType()) {
         case OBJ_JAR:
         case OBJ_BOMB:
@@ -73,7 +74,8 @@ bool GameObjBase::checkTwoObj(GameObjBase* a, GameObjBase* b) {
 }
 
 bool GameObjBase::checkBodyX(ObjBase* other) {
-    if (other == nullptr) return false;
+    if (other == nullptr)
+        return false;
     switch (other->getType()) {
         case OBJ_JAR:
         case OBJ_BOMB:
@@ -92,10 +94,12 @@ bool GameObjBase::checkBodyX(ObjBase* other) {
 }
 
 bool GameObjBase::isStop() {
-    if (!isCanDrop()) return true;
+    if (!isCanDrop())
+        return true;
     if (map != nullptr && map->standable(row - 1, col)) {
         GameObjBase* below = ObjControl::getGameObj(row - 1, col);
-        if (below == nullptr || !below->isStop()) return false;
+        if (below == nullptr || !below->isStop())
+            return false;
     }
     return getActionType() == ACTION_STAND;
 }
@@ -116,7 +120,8 @@ void GameObjBase::hurtThroughBuffs(int score, int lineType) {
 }
 
 void GameObjBase::thawOnNeighbourDeath(SensorBase& sensor) {
-    if (sensor.getType() != SENSOR_DEAD) return;
+    if (sensor.getType() != SENSOR_DEAD)
+        return;
     auto& dead = static_cast<DeadSensor&>(sensor);
     if (checkBodyX(dead.obj) && isHaveBuff(BUFF_ICE)) {
         removeBuff(BUFF_ICE);

@@ -26,7 +26,8 @@ void GameObjBase::touchMove(int x, int y) {
     swipeY->power(y);
     const int vx = swipeX->getOneSecondPower();
     const int vy = swipeY->getOneSecondPower();
-    if (!isStandingLike(getActionType())) return;
+    if (!isStandingLike(getActionType()))
+        return;
     bool swiped = true;
     if (checkUpObj(vx, vy)) {
         swapUpObj();
@@ -40,7 +41,8 @@ void GameObjBase::touchMove(int x, int y) {
         swiped = false;
     }
     // One gesture makes at most one swap, whether or not it started.
-    if (swiped) ObjControl::setTargetID(0);
+    if (swiped)
+        ObjControl::setTargetID(0);
 }
 
 bool GameObjBase::checkUpObj(int vx, int vy) {
@@ -61,17 +63,20 @@ bool GameObjBase::checkRightObj(int vx, int vy) {
 
 bool GameObjBase::checkSwapList(const std::vector<GameObjBase*>& list1,
                                 const std::vector<GameObjBase*>& list2) {
-    if (list1.empty() && list2.empty()) return false;
+    if (list1.empty() && list2.empty())
+        return false;
     for (const auto* list : {&list1, &list2}) {
         for (GameObjBase* piece : *list) {
-            if (!isStandingLike(piece->getActionType())) return false;
+            if (!isStandingLike(piece->getActionType()))
+                return false;
         }
     }
     return true;
 }
 
 bool GameObjBase::checkBombComboSkill(GameObjBase* a, GameObjBase* b) {
-    if (a == nullptr || b == nullptr) return false;
+    if (a == nullptr || b == nullptr)
+        return false;
     const int bt = b->getType();
     switch (a->getType()) {
         case OBJ_JAR:
@@ -79,8 +84,7 @@ bool GameObjBase::checkBombComboSkill(GameObjBase* a, GameObjBase* b) {
         case OBJ_BOMB:
         case OBJ_ROW_BOMB:
         case OBJ_COL_BOMB:
-            return bt == OBJ_BOMB || bt == OBJ_ROW_BOMB || bt == OBJ_COL_BOMB ||
-                   bt == OBJ_COLORFUL;
+            return bt == OBJ_BOMB || bt == OBJ_ROW_BOMB || bt == OBJ_COL_BOMB || bt == OBJ_COLORFUL;
         case OBJ_COLORFUL:
             return bt == OBJ_JAR || bt == OBJ_BOMB || bt == OBJ_ROW_BOMB || bt == OBJ_COL_BOMB ||
                    bt == OBJ_COLORFUL || bt == OBJ_TIME_BOMB;
@@ -107,7 +111,8 @@ int GameObjBase::swapRightObj() {
 
 int GameObjBase::swapWith(int dRow, int dCol, int dir) {
     GameObjBase* other = ObjControl::getGameObj(row + dRow, col + dCol);
-    if (!checkTwoObj(this, other)) return 0;
+    if (!checkTwoObj(this, other))
+        return 0;
     const int ownX = x;
     const int ownY = y;
     const int ownRow = row;

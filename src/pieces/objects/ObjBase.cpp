@@ -32,11 +32,20 @@ int ObjBase::getMapY() const {
 
 void ObjBase::isCanMove(int dir) {
     switch (dir) {
-        case 0: move(0, kSwapStep); break;
-        case 1: move(0, -kSwapStep); break;
-        case 2: move(-kSwapStep, 0); break;
-        case 3: move(kSwapStep, 0); break;
-        default: break;
+        case 0:
+            move(0, kSwapStep);
+            break;
+        case 1:
+            move(0, -kSwapStep);
+            break;
+        case 2:
+            move(-kSwapStep, 0);
+            break;
+        case 3:
+            move(kSwapStep, 0);
+            break;
+        default:
+            break;
     }
 }
 
@@ -61,7 +70,8 @@ bool ObjBase::stepTowards(int tx, int ty, float step) {
         x += static_cast<int>(fx / length * step);
         y += static_cast<int>(fy / length * step);
     }
-    if (map == nullptr) return false;
+    if (map == nullptr)
+        return false;
     const NPOINT* cell = map->viewToGrid(x, y);
     return map->standable(cell->row, cell->col);
 }
