@@ -17,19 +17,51 @@ E* build() {
 
 }  // namespace
 
-TimerEvent* EventControl::buildTimer() { return build<TimerEvent>(); }
-ExpEvent* EventControl::buildExp() { return build<ExpEvent>(); }
-MissionRedEvent* EventControl::buildMissionRed() { return build<MissionRedEvent>(); }
-MissionGreenEvent* EventControl::buildMissionGreen() { return build<MissionGreenEvent>(); }
-MissionBlueEvent* EventControl::buildMissionBlue() { return build<MissionBlueEvent>(); }
-MissionYellowEvent* EventControl::buildMissionYellow() { return build<MissionYellowEvent>(); }
-MissionPurpleEvent* EventControl::buildMissionPurple() { return build<MissionPurpleEvent>(); }
-MissionTimberEvent* EventControl::buildMissionTimber() { return build<MissionTimberEvent>(); }
-MissionCherryEvent* EventControl::buildMissionCherry() { return build<MissionCherryEvent>(); }
-MissionGrassEvent* EventControl::buildMissionGrass() { return build<MissionGrassEvent>(); }
-MissionScoreEvent* EventControl::buildMissionScore() { return build<MissionScoreEvent>(); }
-ScoreEvent* EventControl::buildScore() { return build<ScoreEvent>(); }
-GoldEvent* EventControl::buildGold() { return build<GoldEvent>(); }
-SwapEvent* EventControl::buildSwap() { return build<SwapEvent>(); }
-ThreeStarEvent* EventControl::buildThreeStar() { return build<ThreeStarEvent>(); }
-RewardGoldEvent* EventControl::buildRewardGoldEvent() { return build<RewardGoldEvent>(); }
+TimerEvent* EventControl::buildTimer() {
+    return build<TimerEvent>();
+}
+ExpEvent* EventControl::buildExp() {
+    return build<ExpEvent>();
+}
+MissionRedEvent* EventControl::buildMissionRed() {
+    return build<MissionRedEvent>();
+}
+MissionGreenEvent* EventControl::buildMissionGreen() {
+    return build<MissionGreenEvent>();
+}
+MissionBlueEvent* EventControl::buildMissionBlue() {
+    return build<MissionBlueEvent>();
+}
+MissionYellowEvent* EventControl::buildMissionYellow() {
+    return build<MissionYellowEvent>();
+}
+MissionPurpleEvent* EventControl::buildMissionPurple() {
+    return build<MissionPurpleEvent>();
+}
+MissionTimberEvent* EventControl::buildMissionTimber() {
+    return build<MissionTimberEvent>();
+}
+MissionCherryEvent* EventControl::buildMissionCherry() {
+    return build<MissionCherryEvent>();
+}
+MissionGrassEvent* EventControl::buildMissionGrass() {
+    return build<MissionGrassEvent>();
+}
+MissionScoreEvent* EventControl::buildMissionScore() {
+    return build<MissionScoreEvent>();
+}
+ScoreEvent* EventControl::buildScore() {
+    return build<ScoreEvent>();
+}
+GoldEvent* EventControl::buildGold() {
+    return build<GoldEvent>();
+}
+SwapEvent* EventControl::buildSwap() {
+    return build<SwapEvent>();
+}
+ThreeStarEvent* EventControl::buildThreeStar() {
+    return build<ThreeStarEvent>();
+}
+RewardGoldEvent* EventControl::buildRewardGoldEvent() {
+    return build<RewardGoldEvent>();
+}

@@ -4,6 +4,7 @@
 #include "rules/SensorBase.h"
 
 int GoldEvent::getSensor(SensorBase& sensor) {
-    if (sensor.getType() == SENSOR_GOLD) gold += static_cast<GoldSensor&>(sensor).amount;
+    if (sensor.getType() == SENSOR_GOLD)
+        gold += static_cast<GoldSensor&>(sensor).amount;
     return 0;
 }

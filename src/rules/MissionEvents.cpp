@@ -24,9 +24,11 @@ void MissionEvent::decScore(int n) {
 }
 
 int MissionEvent::getSensor(SensorBase& sensor) {
-    if (curScore >= maxScore || sensor.getType() != SENSOR_DEAD) return 0;
+    if (curScore >= maxScore || sensor.getType() != SENSOR_DEAD)
+        return 0;
     ObjBase* obj = static_cast<DeadSensor&>(sensor).obj;
-    if (obj == nullptr || !counts(obj)) return 0;
+    if (obj == nullptr || !counts(obj))
+        return 0;
     incScore(1);
     sendIcon(obj);
     return 0;
@@ -61,17 +63,21 @@ bool MissionObjEvent::counts(ObjBase* obj) {
     return obj->getType() == objType;
 }
 
-MissionTimberEvent::MissionTimberEvent() : MissionObjEvent(EVENT_MISSION_TIMBER, OBJ_TIMBER1, 2002) {}
+MissionTimberEvent::MissionTimberEvent()
+    : MissionObjEvent(EVENT_MISSION_TIMBER, OBJ_TIMBER1, 2002) {}
 
-MissionCherryEvent::MissionCherryEvent() : MissionObjEvent(EVENT_MISSION_CHERRY, OBJ_CHERRY, 2005) {}
+MissionCherryEvent::MissionCherryEvent()
+    : MissionObjEvent(EVENT_MISSION_CHERRY, OBJ_CHERRY, 2005) {}
 
 MissionGrassEvent::MissionGrassEvent() : MissionObjEvent(EVENT_MISSION_GRASS, OBJ_GRASS, 2001) {}
 
 int MissionScoreEvent::getSensor(SensorBase& sensor) {
-    if (curScore >= maxScore || sensor.getType() != SENSOR_SCORE) return 0;
+    if (curScore >= maxScore || sensor.getType() != SENSOR_SCORE)
+        return 0;
     auto& points = static_cast<ScoreSensor&>(sensor);
     incScore(points.score + points.bonus);
-    if (points.obj != nullptr) sendIcon(points.obj);
+    if (points.obj != nullptr)
+        sendIcon(points.obj);
     return 0;
 }
 
@@ -82,7 +88,8 @@ bool Missions::isMission(int type) {
 
 bool Missions::isAllAccepted() {
     for (EventBase* event : EventControl::getEventList()) {
-        if (isMission(event->getType()) && !event->acceptEvent()) return false;
+        if (isMission(event->getType()) && !event->acceptEvent())
+            return false;
     }
     return true;
 }

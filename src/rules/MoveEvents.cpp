@@ -10,12 +10,14 @@ void SwapEvent::decSwap(int n) {
 }
 
 int SwapEvent::getSensor(SensorBase& sensor) {
-    if (sensor.getType() == SENSOR_SWAP) curSwap = std::min(curSwap + 1, maxSwap);
+    if (sensor.getType() == SENSOR_SWAP)
+        curSwap = std::min(curSwap + 1, maxSwap);
     return 0;
 }
 
 void TimerEvent::updata() {
-    if (!stop) curTime = std::min(curTime + kFrameMillis, maxTime);
+    if (!stop)
+        curTime = std::min(curTime + kFrameMillis, maxTime);
 }
 
 void TimerEvent::decTime(int n) {

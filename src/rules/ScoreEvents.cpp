@@ -7,7 +7,8 @@
 #include "sprite/SpriteList.h"
 
 int ScoreEvent::getSensor(SensorBase& sensor) {
-    if (sensor.getType() != SENSOR_SCORE) return 0;
+    if (sensor.getType() != SENSOR_SCORE)
+        return 0;
     auto& points = static_cast<ScoreSensor&>(sensor);
     if (ObjBase* obj = points.obj) {
         if (points.score > 0) {
@@ -24,9 +25,12 @@ int ScoreEvent::getSensor(SensorBase& sensor) {
 }
 
 int ThreeStarEvent::getStar() const {
-    if (total >= threshold) return 3;
-    if (total >= static_cast<int>(threshold * 0.55)) return 2;
-    if (total >= static_cast<int>(threshold * 0.25)) return 1;
+    if (total >= threshold)
+        return 3;
+    if (total >= static_cast<int>(threshold * 0.55))
+        return 2;
+    if (total >= static_cast<int>(threshold * 0.25))
+        return 1;
     return 0;
 }
 

@@ -22,7 +22,8 @@ namespace {
 int bonusSensors(const SensorLog& log, int bonus) {
     int n = 0;
     for (const auto& e : log.entries) {
-        if (e.type == SENSOR_SCORE && e.bonus == bonus) ++n;
+        if (e.type == SENSOR_SCORE && e.bonus == bonus)
+            ++n;
     }
     return n;
 }
@@ -99,8 +100,8 @@ TEST(BulletScenario, BulletWhoseTargetHasGoneEndsAtOnceWithoutEffect) {
     board.build({"g. r. b."});
     board.settle();
     GameObjBase* target = board.at(1, 2);
-    Bullet* bullet = Bullet::fire(target->getX() - 1000, target->getY(), target->getID(),
-                                  board.map());
+    Bullet* bullet =
+        Bullet::fire(target->getX() - 1000, target->getY(), target->getID(), board.map());
     bullet->setBodyAngle(0.0f);
     board.frame();
     ASSERT_FALSE(bullet->isDead());
@@ -149,8 +150,8 @@ TEST(BulletScenario, TrailFollowsTheBulletAndFadesWhereItEnded) {
     });
     board.settle();
     GameObjBase* target = board.at(1, 2);
-    Bullet* bullet = Bullet::fire(target->getX() - 400, target->getY() + 100, target->getID(),
-                                  board.map());
+    Bullet* bullet =
+        Bullet::fire(target->getX() - 400, target->getY() + 100, target->getID(), board.map());
     const std::vector<ObjParticle*> trails = objectsOfType<ObjParticle>(OBJ_OBJ_PARTICLE);
     ASSERT_EQ(trails.size(), 1u);
     ObjParticle* trail = trails[0];

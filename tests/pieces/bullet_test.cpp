@@ -60,13 +60,14 @@ TEST(BulletSteering, BulletHeadingAwayTurnsMoreSharplyEveryFrameAndArrives) {
         const float limit = bullet->getTurn();
         bullet->updata(0);
         ++updates;
-        if (bullet->isDead()) break;
+        if (bullet->isDead())
+            break;
         const float delta = turned(before, bullet->getBodyAngle());
         EXPECT_LE(std::fabs(delta), limit + 1e-3f) << "update " << updates;
         turns.push_back(delta);
         // One step of 22 units along the new heading, truncated per component.
-        const float radians = static_cast<float>(static_cast<int>(bullet->getBodyAngle())) *
-                              3.14159265f / 180.0f;
+        const float radians =
+            static_cast<float>(static_cast<int>(bullet->getBodyAngle())) * 3.14159265f / 180.0f;
         EXPECT_EQ(bullet->getX() - x, static_cast<int>(std::cos(radians) * 22));
         EXPECT_EQ(bullet->getY() - y, static_cast<int>(std::sin(radians) * 22));
     }
@@ -77,7 +78,8 @@ TEST(BulletSteering, BulletHeadingAwayTurnsMoreSharplyEveryFrameAndArrives) {
     for (size_t k = 0; k < std::size(expected); ++k) {
         EXPECT_NEAR(turns[k], expected[k], 1e-3f) << "frame " << k + 1;
     }
-    EXPECT_FLOAT_EQ(bullet->getSpeed(), std::min(25.0f + 0.25f * static_cast<float>(updates - 1), 60.0f));
+    EXPECT_FLOAT_EQ(bullet->getSpeed(),
+                    std::min(25.0f + 0.25f * static_cast<float>(updates - 1), 60.0f));
     // It ended within 41 units of its target.
     const long dx = target->getX() - bullet->getX();
     const long dy = target->getY() - bullet->getY();

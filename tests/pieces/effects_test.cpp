@@ -58,8 +58,7 @@ TEST_F(Effects, RisingNumberStaysFifteenUpdatesThenFadesOutInTwenty) {
 
 TEST_F(Effects, RisingNumberCountsItsDigitsAndShowsNegativesAsZero) {
     const std::pair<int, std::pair<int, int>> cases[] = {
-        {0, {0, 1}},     {7, {7, 1}},         {10, {10, 2}},
-        {99, {99, 2}},   {12345, {12345, 5}}, {-40, {0, 1}},
+        {0, {0, 1}}, {7, {7, 1}}, {10, {10, 2}}, {99, {99, 2}}, {12345, {12345, 5}}, {-40, {0, 1}},
     };
     for (const auto& [number, shown] : cases) {
         Text* text = makeText(number);

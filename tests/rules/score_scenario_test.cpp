@@ -67,14 +67,22 @@ TEST(StageScoring, LineScoresTheTableEntryForItsLengthInEveryCounter) {
              "b. r. b. r.",
              "r. g. r. g.",
          },
-         2, 2, DIR_DOWN, 29, 3},
+         2,
+         2,
+         DIR_DOWN,
+         29,
+         3},
         {"line of 4",
          {
              "g. b. y. b.",
              "b. g. r. y.",
              "r. r. g. r.",
          },
-         2, 3, DIR_DOWN, 41, 4},
+         2,
+         3,
+         DIR_DOWN,
+         41,
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,8 +105,7 @@ TEST(StageScoring, LineScoresTheTableEntryForItsLengthInEveryCounter) {
 TEST(StageScoring, RemovalEffectsAndIconsComeAndGo) {
     BoardFixture board;
     // The death flash of a plain piece: three frames of "s1".
-    SpriteFixtures::putEffectSprite(board.files(), 1026,
-                                    SpriteFixtures::motionSprite({{"s1", 3}}));
+    SpriteFixtures::putEffectSprite(board.files(), 1026, SpriteFixtures::motionSprite({{"s1", 3}}));
     board.build({
         "g. b. g. b.",
         "b. r. b. r.",
@@ -111,7 +118,7 @@ TEST(StageScoring, RemovalEffectsAndIconsComeAndGo) {
     std::map<int, std::pair<int, int>> lights;  // id -> place
     std::map<int, int> lightFrames;             // id -> frames seen alive
     std::set<int> icons;
-    std::vector<std::pair<int, int>> texts;     // value, frames seen alive
+    std::vector<std::pair<int, int>> texts;  // value, frames seen alive
     std::map<int, size_t> textIndex;
     int frames = 0;
     bool quiet = false;
@@ -132,7 +139,8 @@ TEST(StageScoring, RemovalEffectsAndIconsComeAndGo) {
             }
             ++texts[textIndex[text->getID()]].second;
         }
-        quiet = frames > 5 && board.isStill() && ObjControl::getObjCount() == ObjControl::getGameObjCount();
+        quiet = frames > 5 && board.isStill() &&
+                ObjControl::getObjCount() == ObjControl::getGameObjCount();
     }
     ASSERT_TRUE(quiet) << "effects or icons still on the board after " << frames << " frames";
 

@@ -38,10 +38,9 @@ void Bullet::updata(int) {
         const long dx = target->getX() - x;
         const long dy = target->getY() - y;
         if (dx * dx + dy * dy >= static_cast<long>(kArrival) * kArrival) {
-            const float desired =
-                Util::getAngle(static_cast<float>(x), static_cast<float>(y),
-                               static_cast<float>(target->getX()),
-                               static_cast<float>(target->getY()));
+            const float desired = Util::getAngle(static_cast<float>(x), static_cast<float>(y),
+                                                 static_cast<float>(target->getX()),
+                                                 static_cast<float>(target->getY()));
             bodyAngle = updataRotateAngle(bodyAngle, desired, turn);
             isCanMoveAngle(static_cast<int>(bodyAngle));
             // The step stays 22 units; the speed is kept for what reads it.
@@ -55,25 +54,38 @@ void Bullet::updata(int) {
 
 void Bullet::flyOver(GameObjBase* target) {
     dead = true;
-    if (target == nullptr) return;
+    if (target == nullptr)
+        return;
     ACTION_DATA data;
     data.score = kLevelUpScore;
     switch (Util::getRandom(3)) {
-        case 1: data.magicType = MAGIC_ROW_BOMB; break;
-        case 2: data.magicType = MAGIC_BOMB; break;
-        default: data.magicType = MAGIC_COL_BOMB; break;
+        case 1:
+            data.magicType = MAGIC_ROW_BOMB;
+            break;
+        case 2:
+            data.magicType = MAGIC_BOMB;
+            break;
+        default:
+            data.magicType = MAGIC_COL_BOMB;
+            break;
     }
     // A piece without a level-up action ignores the request.
     target->changeAction(&target->levelUpMsg, data);
 }
 
 float Bullet::updataRotateAngle(float current, float desired, float maxTurn) {
-    if (current > 360.0f) current -= 360.0f;
-    if (desired > 360.0f) desired -= 360.0f;
-    if (maxTurn > 360.0f) maxTurn -= 360.0f;
-    if (maxTurn < 0.0f) maxTurn += 360.0f;
-    if (desired < 0.0f) desired += 360.0f;
-    if (maxTurn < 0.0f) maxTurn += 360.0f;
+    if (current > 360.0f)
+        current -= 360.0f;
+    if (desired > 360.0f)
+        desired -= 360.0f;
+    if (maxTurn > 360.0f)
+        maxTurn -= 360.0f;
+    if (maxTurn < 0.0f)
+        maxTurn += 360.0f;
+    if (desired < 0.0f)
+        desired += 360.0f;
+    if (maxTurn < 0.0f)
+        maxTurn += 360.0f;
 
     // neg: the clockwise difference, pos: the counter-clockwise one.
     float neg = desired - current;
@@ -92,6 +104,7 @@ float Bullet::updataRotateAngle(float current, float desired, float maxTurn) {
     } else {
         answer = maxTurn > static_cast<float>(negMagnitude) ? desired : current + 360.0f - maxTurn;
     }
-    if (answer > 360.0f) answer -= 360.0f;
+    if (answer > 360.0f)
+        answer -= 360.0f;
     return answer;
 }

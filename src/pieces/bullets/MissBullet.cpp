@@ -27,7 +27,8 @@ void MissBullet::updata(int) {
 }
 
 void MissBullet::draw() {
-    if (!sprite) return;
+    if (!sprite)
+        return;
     sprite->setX(x + getMapX());
     sprite->setY(y + getMapY());
     sprite->setScaled(kScale, kScale);

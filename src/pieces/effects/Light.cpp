@@ -31,11 +31,13 @@ void Light::updata(int) {
         return;
     }
     sprite->nextFrame();
-    if (sprite->isOver()) dead = true;
+    if (sprite->isOver())
+        dead = true;
 }
 
 void Light::draw() {
-    if (!sprite) return;
+    if (!sprite)
+        return;
     sprite->setX(x + getMapX());
     sprite->setY(y + getMapY());
     sprite->draw();

@@ -31,7 +31,8 @@ void Particle::init(INIT_LIGHT_DATA& data) {
 
 void Particle::makeEmitter(int particleId) {
     OptEmitData* template_ = SpriteList::checkParticle(particleId);
-    if (template_ != nullptr) emitter = std::make_unique<OptEmit>(template_);
+    if (template_ != nullptr)
+        emitter = std::make_unique<OptEmit>(template_);
 }
 
 void Particle::updata(int) {
@@ -46,16 +47,18 @@ void Particle::updataBurst() {
     emitter->setX(x + getMapX());
     emitter->setY(y + getMapY());
     emitter->updataParticle();
-    if (!emitter->isFinish()) emitter->emitParticle();
-    if (emitter->isOver()) dead = true;
+    if (!emitter->isFinish())
+        emitter->emitParticle();
+    if (emitter->isOver())
+        dead = true;
 }
 
 void Particle::draw() {
-    if (emitter) emitter->drawParticle();
+    if (emitter)
+        emitter->drawParticle();
 }
 
-ObjParticle* ObjParticle::follow(int particleId, int x, int y, int z, int bodyId,
-                                 MapLayer* map) {
+ObjParticle* ObjParticle::follow(int particleId, int x, int y, int z, int bodyId, MapLayer* map) {
     INIT_LIGHT_DATA data;
     data.x = x;
     data.y = y;

@@ -5,8 +5,7 @@
 #include "graphics/GraphicsGL.h"
 #include "graphics/TextureGL.h"
 
-Text* Text::show(int number, int x, int y, const std::vector<TextureGL*>& digits,
-                 MapLayer* map) {
+Text* Text::show(int number, int x, int y, const std::vector<TextureGL*>& digits, MapLayer* map) {
     INIT_LIGHT_DATA data;
     data.x = x;
     data.y = y;
@@ -35,7 +34,8 @@ void Text::init(INIT_LIGHT_DATA& data) {
 void Text::updata(int) {
     if (textState == SHOWING) {
         frames += 1;
-        if (frames > kShowFrames) textState = FADING;
+        if (frames > kShowFrames)
+            textState = FADING;
         return;
     }
     alpha -= kFadeStep;
@@ -52,7 +52,8 @@ void Text::draw() {
 void Text::drawNumber(const std::vector<TextureGL*>& digitSet, int atX, int atY, float red,
                       float green, float blue, float alphaValue) {
     // A digit set that did not load draws nothing.
-    if (digitSet.size() < 10 || digitSet[0] == nullptr) return;
+    if (digitSet.size() < 10 || digitSet[0] == nullptr)
+        return;
     const int advance = digitSet[0]->getWidth() - kDigitOverlap;
     gltfcb record;
     record.red = red;
