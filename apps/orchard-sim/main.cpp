@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Batch.h"
 #include "FrameDriver.h"
+#include "Play.h"
 
 namespace {
 void usage(FILE* out) {
@@ -11,6 +13,9 @@ void usage(FILE* out) {
                  "\n"
                  "commands:\n"
                  "  frames   run the application frame headless over demonstration layers\n"
+                 "  play     play one stage with a log, swipes or a bot and print the outcome\n"
+                 "  replay   play a recorded input log again and check its outcome and hash\n"
+                 "  batch    play many games of a stage with a bot and summarise them\n"
                  "\n"
                  "Run 'orchard-sim COMMAND --help' for the options of a command.\n");
 }
@@ -22,6 +27,9 @@ int main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     if (!std::strcmp(argv[1], "frames")) return runFramesCommand(argc - 2, argv + 2);
+    if (!std::strcmp(argv[1], "play")) return runPlayCommand(argc - 2, argv + 2);
+    if (!std::strcmp(argv[1], "replay")) return runReplayCommand(argc - 2, argv + 2);
+    if (!std::strcmp(argv[1], "batch")) return runBatchCommand(argc - 2, argv + 2);
     std::fprintf(stderr, "orchard-sim: unknown command '%s'\n", argv[1]);
     usage(stderr);
     return 2;

@@ -1,0 +1,124 @@
+// `orchard-sim play`: plays one stage headless with touches from a log, swipes by cell or a
+// bot, and prints the outcome; optionally records the input, dumps the board and renders a
+// frame.
+#include "Play.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "sim/Args.h"
+#include "sim/SimRun.h"
+
+namespace {
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: orchard-sim play [OPTIONS]\n"
+                 "\n"
+                 "Plays one stage headless at virtual 30 frames a second and prints the outcome:\n"
+                 "won or lost, stars, score, moves and time used, missions, frames, and a hash of\n"
+                 "the final board. Input comes from a log, from swipes by cell, or from a bot; a\n"
+                 "run is a function of the asset tree, the stage, the seed and the input.\n"
+                 "\n"
+                 "%s"
+                 "  --record LOG        write the input log of the run (replays it exactly)\n"
+                 "  --render FILE.png   write the frame given by --at, drawn with real GL\n"
+                 "  --at FRAME          the frame --render draws\n"
+                 "  --json              print the outcome (and dumps) as JSON\n"
+                 "  --help              this text\n",
+                 sim::runOptionsHelp());
+}
+
+}  // namespace
+
+int runPlayCommand(int argc, char** argv) {
+    sim::RunConfig config;
+    std::string record;
+    std::string render;
+    long at = -1;
+    bool json = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string opt = argv[i];
+        std::string error;
+        const int used = sim::parseRunOption(argc, argv, i, config, error);
+        if (used < 0) {
+            std::fprintf(stderr, "orchard-sim play: %s\n", error.c_str());
+            return 2;
+        }
+        if (used > 0)
+            continue;
+        if (opt == "--help" || opt == "-h") {
+            usage(stdout);
+            return 0;
+        } else if (opt == "--json") {
+            json = true;
+        } else if ((opt == "--record" || opt == "--render" || opt == "--at") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (opt == "--record") {
+                record = value;
+            } else if (opt == "--render") {
+                render = value;
+            } else if (!sim::parseLong(value, at, 1, 100000000)) {
+                std::fprintf(stderr, "orchard-sim play: --at wants a frame number, got '%s'\n",
+                             value.c_str());
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "orchard-sim play: unknown or incomplete argument '%s'\n",
+                         opt.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+    if (config.assetRoot.empty() && config.stageFile.empty()) {
+        std::fprintf(stderr, "orchard-sim play: give --assets DIR (and a stage) or --stage-file\n");
+        return 2;
+    }
+    if (render.empty() != (at < 0)) {
+        std::fprintf(stderr, "orchard-sim play: --render and --at go together\n");
+        return 2;
+    }
+    if (!render.empty()) {
+        config.renderAt = at;
+        config.renderFile = render;
+    }
+    if (!config.bot.empty() && (!config.events.empty() || !config.swipes.empty())) {
+        std::fprintf(stderr, "orchard-sim play: a bot plays alone (no --input or --swipe)\n");
+        return 2;
+    }
+
+    const sim::RunResult result = sim::runGame(config);
+    if (!result.ok) {
+        std::fprintf(stderr, "orchard-sim play: %s\n", result.error.c_str());
+        return 1;
+    }
+    if (!record.empty()) {
+        std::string error;
+        if (!result.log.save(record, error)) {
+            std::fprintf(stderr, "orchard-sim play: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!render.empty() && !result.rendered) {
+        std::fprintf(stderr, "orchard-sim play: the game ended at frame %ld, before --at %ld\n",
+                     result.frames, at);
+        return 1;
+    }
+    if (json) {
+        std::string out = "{\"result\":" + sim::resultJson(result) + ",\"dumps\":[";
+        for (size_t k = 0; k < result.dumps.size(); ++k) {
+            out += (k ? "," : "") + result.dumps[k].second;
+        }
+        out += "]}";
+        std::printf("%s\n", out.c_str());
+    } else {
+        std::printf("%s", sim::resultText(result).c_str());
+        for (const auto& dump : result.dumps) std::printf("dump     %s\n", dump.second.c_str());
+        if (!render.empty())
+            std::printf("rendered frame %ld to %s\n", at, render.c_str());
+        if (!record.empty())
+            std::printf("recorded %zu touches to %s\n", result.log.events.size(), record.c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,62 @@
+# The runner's test kit and its end-to-end tests.
+#
+# orchard_sim_testkit builds a small asset tree in code (sprites, screen pictures, digits,
+# shaders, a stage table and stages); orchard-sim-fixtures writes it to a folder, which the
+# command-line tests below play. The tests of tests/sim and tests/game link the runner's
+# library and the kit; those targets are made after this folder, so the link is deferred to
+# the end of the configuration.
+add_library(orchard_sim_testkit STATIC ${CMAKE_CURRENT_SOURCE_DIR}/testkit/FixtureTree.cpp)
+target_include_directories(orchard_sim_testkit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(orchard_sim_testkit PUBLIC orchard_simlib orchard_test_fixtures
+                      orchard_assetkit)
+target_compile_definitions(orchard_sim_testkit PRIVATE ORCHARD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+add_executable(orchard-sim-fixtures ${CMAKE_CURRENT_SOURCE_DIR}/testkit/WriteTree.cpp)
+target_link_libraries(orchard-sim-fixtures PRIVATE orchard_sim_testkit)
+
+function(orchard_sim_link_tests)
+  foreach(t test_sim test_sim_scenario test_sim_tool test_sim_render test_game
+            test_game_scenario test_game_render)
+    if(TARGET ${t})
+      target_link_libraries(${t} PRIVATE orchard_sim_testkit)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL orchard_sim_link_tests)
+
+set(sim_tree ${CMAKE_CURRENT_BINARY_DIR}/fixture-tree)
+add_test(NAME tool.sim_fixture_tree COMMAND orchard-sim-fixtures ${sim_tree})
+set_tests_properties(tool.sim_fixture_tree PROPERTIES LABELS tool FIXTURES_SETUP sim_tree)
+
+# orchard_sim_tool(NAME REGEX [WILL_FAIL] ARGS...): orchard-sim ARGS, passing when the output
+# matches REGEX (or, with WILL_FAIL, when the run fails).
+function(orchard_sim_tool name regex)
+  cmake_parse_arguments(ARG "WILL_FAIL" "" "" ${ARGN})
+  add_test(NAME tool.sim_${name} COMMAND orchard-sim ${ARG_UNPARSED_ARGUMENTS})
+  set_tests_properties(tool.sim_${name} PROPERTIES LABELS tool FIXTURES_REQUIRED sim_tree)
+  if(ARG_WILL_FAIL)
+    set_tests_properties(tool.sim_${name} PROPERTIES WILL_FAIL TRUE)
+  else()
+    set_tests_properties(tool.sim_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${regex}")
+  endif()
+endfunction()
+
+orchard_sim_tool(play_help "usage: orchard-sim play" play --help)
+orchard_sim_tool(replay_help "usage: orchard-sim replay LOG" replay --help)
+orchard_sim_tool(batch_help "usage: orchard-sim batch" batch --help)
+orchard_sim_tool(greedy_wins "outcome  won" play --assets ${sim_tree} --stage 1 --bot greedy)
+orchard_sim_tool(greedy_loses_the_impossible_stage "outcome  lost"
+                 play --assets ${sim_tree} --stage 2 --bot greedy)
+orchard_sim_tool(play_records
+                 "recorded [0-9]+ touches"
+                 play --assets ${sim_tree} --stage 1 --seed 5 --bot random --json
+                 --record ${CMAKE_CURRENT_BINARY_DIR}/sim-random-5.log)
+orchard_sim_tool(replay_matches "replay matches the recording"
+                 replay ${CMAKE_CURRENT_BINARY_DIR}/sim-random-5.log)
+set_tests_properties(tool.sim_play_records PROPERTIES FIXTURES_SETUP sim_log)
+set_tests_properties(tool.sim_replay_matches PROPERTIES FIXTURES_REQUIRED "sim_tree;sim_log")
+orchard_sim_tool(renders "rendered frame 80 to"
+                 play --assets ${sim_tree} --stage 1 --bot greedy --render
+                 ${CMAKE_CURRENT_BINARY_DIR}/sim-frame-80.png --at 80)
+orchard_sim_tool(rejects_an_unknown_bot "" WILL_FAIL play --assets ${sim_tree} --bot clever)
+orchard_sim_tool(batch_summary "games 8 .*win rate"
+                 batch --assets ${sim_tree} --stage 1 --bot greedy --games 8 --jobs 2)

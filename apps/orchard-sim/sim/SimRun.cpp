@@ -1,0 +1,480 @@
+// The headless game run: set-up, the frame loop with its input, the outcome.
+#include "sim/SimRun.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "audio/MusicControl.h"
+#include "board/GameControl.h"
+#include "board/MapLayer.h"
+#include "board/ObjControl.h"
+#include "data/StageEXC.h"
+#include "engine/Files.h"
+#include "engine/Services.h"
+#include "engine/headless/HeadlessHost.h"
+#include "frame/Scene.h"
+#include "frame/SystemTime.h"
+#include "frame/Util.h"
+#include "frame/app/GameApp.h"
+#include "frame/app/Seams.h"
+#include "game/Game.h"
+#include "game/GamePanels.h"
+#include "game/LoadGame.h"
+#include "graphics/GraphicsGL.h"
+#include "graphics/gl/EglContext.h"
+#include "pieces/objects/GameObjBase.h"
+#include "rules/ComboEvent.h"
+#include "rules/EventControl.h"
+#include "rules/MissionEvents.h"
+#include "rules/MoveEvents.h"
+#include "rules/OpenMission.h"
+#include "rules/ScoreEvents.h"
+#include "sim/BoardDump.h"
+#include "sim/Json.h"
+#include "sim/PngOut.h"
+#include "sprite/FSprite.h"
+#include "sprite/SpriteList.h"
+
+namespace sim {
+
+namespace {
+
+// The resource path a stage file from outside the tree is served at.
+const std::string kOutsideStage = "data/stage/sim-stage.ocg";
+
+// The tree, plus one stage file read from outside it and served from memory at a fixed
+// resource path, so a file name given on the command line never reaches the file layer.
+class OverlayFiles : public engine::Files {
+public:
+    OverlayFiles(engine::Files& base, std::string resource, std::vector<uint8_t> bytes)
+        : base(base), resource(std::move(resource)), bytes(std::move(bytes)) {}
+    std::string fullPath(const std::string& path) const override {
+        return path == resource ? "overlay:/" + path : base.fullPath(path);
+    }
+    std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override {
+        if (fullPath == "overlay:/" + resource)
+            return bytes;
+        return base.readFile(fullPath);
+    }
+
+private:
+    engine::Files& base;
+    std::string resource;
+    std::vector<uint8_t> bytes;
+};
+
+bool exists(const std::string& resource) {
+    engine::Files& files = engine::files();
+    return files.readFile(files.fullPath(resource)).has_value();
+}
+
+// One headless GL context for the whole process: tearing Mesa down unloads its driver while
+// some of its allocations are still held, so the context is kept until the process ends.
+gl::EglContext* sharedContext() {
+    static gl::EglContext* shared = gl::EglContext::create().release();
+    return shared;
+}
+
+Game* runningGame() {
+    return static_cast<Game*>(Scene::getLayer(LAYER_TYPE_GAME));
+}
+
+// The loading screen while it is on the stack (it is deleted once the game replaces it).
+LoadGame* onStack(LoadGame* loader) {
+    for (int i = 0; i < Scene::size(); ++i) {
+        if (Scene::layerAt(i) == loader)
+            return loader;
+    }
+    return nullptr;
+}
+
+// Whether a player would move now: the game is on top, in play, its board has been still
+// for two frames and the stage is neither won nor lost.
+bool readyForMove(Game* game) {
+    return game != nullptr && Scene::getLayer() == game &&
+           game->getState() == Game::STATE_PLAYING && game->getStillTime() >= 100 &&
+           !Game::checkGameWin() && !Game::checkGameOver();
+}
+
+// The screen point of the centre of cell (row, col): the piece there, else the cell.
+bool cellPoint(int row, int col, int& x, int& y) {
+    if (GameObjBase* piece = ObjControl::getGameObj(row, col)) {
+        x = piece->getX() + piece->getMapX();
+        y = piece->getY() + piece->getMapY();
+        return true;
+    }
+    MapLayer* map = GameControl::getMap();
+    if (map == nullptr)
+        return false;
+    x = col * map->getGridWidth() + map->getGridWidth() / 2 + map->getMapX();
+    y = row * map->getGridHeight() + map->getGridHeight() / 2 + map->getMapY();
+    return true;
+}
+
+void deliver(engine::HeadlessHost& host, const TouchEvent& e) {
+    switch (e.kind) {
+        case TouchEvent::Down:
+            host.touchDown(static_cast<float>(e.x), static_cast<float>(e.y));
+            break;
+        case TouchEvent::Move:
+            host.touchMove(static_cast<float>(e.x), static_cast<float>(e.y));
+            break;
+        case TouchEvent::Up:
+            host.touchUp(static_cast<float>(e.x), static_cast<float>(e.y));
+            break;
+    }
+}
+
+// The swaps and time the player used: read when the stage is decided, before the bonus time
+// of a won stage uses up what is left.
+void readLimits(RunResult& r) {
+    if (auto* swaps = static_cast<SwapEvent*>(EventControl::getEvent(EVENT_SWAP))) {
+        r.movesUsed = swaps->getCurSwap();
+        r.movesMax = swaps->getMaxSwap();
+    }
+    if (auto* timer = static_cast<TimerEvent*>(EventControl::getEvent(EVENT_TIMER))) {
+        r.timeUsedMs = timer->getCurTime();
+        r.timeMaxMs = timer->getMaxTime();
+    }
+}
+
+void fillOutcome(RunResult& r, Game* game, bool decided) {
+    if (!decided)
+        readLimits(r);
+    if (auto* score = static_cast<ScoreEvent*>(EventControl::getEvent(EVENT_SCORE)))
+        r.score = score->getScore();
+    if (auto* stars = static_cast<ThreeStarEvent*>(EventControl::getEvent(EVENT_THREE_STAR)))
+        r.stars = stars->getStar();
+    for (EventBase* e : EventControl::getEventList()) {
+        if (!Missions::isMission(e->getType()))
+            continue;
+        auto* m = static_cast<MissionEvent*>(e);
+        r.missions.push_back({eventName(e->getType()), m->getCurScore(), m->getMaxScore()});
+    }
+    if (game != nullptr)
+        r.states = game->getStateHistory();
+    r.hash = boardHash();
+}
+
+std::string joinItems(const std::vector<std::string>& items) {
+    std::string s;
+    for (const std::string& item : items) s += (s.empty() ? "" : ",") + item;
+    return s;
+}
+
+}  // namespace
+
+void resetGameStatics() {
+    Scene::destroyAll();
+    LoadGame::deleteWorld();
+    OpenMission::clearList();
+    StageEXC::clear();
+    SpriteList::reset();
+    MusicControl::reset();
+    ComboEvent::setBanner(nullptr);
+    ObjControl::setTargetID(0);
+    frameSeams() = FrameSeams();
+    gamePanels() = GamePanels();
+    SystemTime::restartRunClock();
+}
+
+RunResult runGame(const RunConfig& config) {
+    RunResult result;
+    resetGameStatics();
+
+    gl::EglContext* context = nullptr;
+    std::optional<gl::ScopedApi> realApi;
+    const bool realGL = config.realGL || config.renderAt >= 0;
+    if (realGL) {
+        context = sharedContext();
+        if (context == nullptr || !context->makeCurrent()) {
+            result.error = "no headless GL context (EGL on Mesa) on this machine";
+            return result;
+        }
+        realApi.emplace(&context->api());
+    }
+
+    engine::HeadlessConfig hostConfig;
+    hostConfig.assetRoot = config.files != nullptr ? "" : config.assetRoot;
+    engine::HeadlessHost host(hostConfig);
+    if (config.files != nullptr)
+        engine::services().files = config.files;
+
+    std::string stageResource = config.stageResource;
+    std::unique_ptr<OverlayFiles> overlay;
+    if (!config.stageFile.empty()) {
+        std::ifstream in(config.stageFile, std::ios::binary);
+        if (!in) {
+            result.error = "cannot read the stage file " + config.stageFile;
+            return result;
+        }
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+        overlay = std::make_unique<OverlayFiles>(engine::files(), "base/" + kOutsideStage,
+                                                 std::move(bytes));
+        engine::services().files = overlay.get();
+        stageResource = kOutsideStage;
+    }
+    if (stageResource.empty()) {
+        StageEXC::load("data/stage.data");
+        if (StageEXC::getData(config.stageId) == nullptr) {
+            result.error = "stage " + std::to_string(config.stageId) +
+                           " is not in the stage table (base/data/stage.data)";
+            return result;
+        }
+    }
+    const bool shaders =
+        exists(GraphicsGL::kColorShaderPath) && exists(GraphicsGL::kTextureShaderPath);
+    if (realGL && !shaders) {
+        result.error = "the asset tree has no shaders (base/shaders/), which real GL needs";
+        return result;
+    }
+
+    // What the start screen loads before any stage can be played.
+    SpriteList::loadFont();
+    SpriteList::loadTexture();
+    SpriteList::loadUI();
+
+    FrameSeams& seams = frameSeams();
+    if (shaders)
+        seams.initGraphics = [] { GraphicsGL::init1(); };
+    LoadGame* loader = nullptr;
+    seams.createFirstScreen = [&config, &loader, stageResource] {
+        loader = new LoadGame(config.cityId, config.stageId, config.items, stageResource);
+        return loader;
+    };
+    GameApp app;
+    if (!host.launch(app)) {
+        result.error = "the application did not start";
+        return result;
+    }
+    Util::seedRandom(config.seed);
+
+    std::unique_ptr<Bot> bot;
+    if (!config.bot.empty()) {
+        bot = makeBot(config.bot, static_cast<uint64_t>(config.seed));
+        if (!bot) {
+            result.error = "unknown bot '" + config.bot + "' (random or greedy)";
+            return result;
+        }
+    }
+    const bool scripted = !bot;
+    size_t nextEvent = 0;
+    size_t nextSwipe = 0;
+    std::vector<TouchEvent> pending;
+    long lastInputFrame = 0;
+
+    Game* game = nullptr;
+    bool decided = false;
+    long frame = 1;
+    for (; frame <= config.maxFrames; ++frame) {
+        game = runningGame();
+        // A player's next gesture, started once the board is still.
+        if (pending.empty() && frame > lastInputFrame + 1 && readyForMove(game)) {
+            Move move;
+            bool chosen = false;
+            if (bot) {
+                chosen = bot->choose(move);
+            } else if (nextSwipe < config.swipes.size()) {
+                move = config.swipes[nextSwipe++];
+                chosen = true;
+            }
+            int x = 0;
+            int y = 0;
+            if (chosen && cellPoint(move.row, move.col, x, y)) {
+                pending = swipeEvents(frame, x, y, move.dir);
+                ++result.swipesMade;
+            }
+        }
+        while (nextEvent < config.events.size() && config.events[nextEvent].frame <= frame) {
+            pending.push_back(config.events[nextEvent++]);
+        }
+        std::vector<TouchEvent> later;
+        for (const TouchEvent& e : pending) {
+            if (e.frame > frame) {
+                later.push_back(e);
+                continue;
+            }
+            TouchEvent delivered = e;
+            delivered.frame = frame;
+            deliver(host, delivered);
+            result.log.events.push_back(delivered);
+            lastInputFrame = frame;
+        }
+        pending = std::move(later);
+
+        if (realGL)
+            gl::api().clear(gl::COLOR_BUFFER_BIT);
+        host.step();
+        game = runningGame();
+        if (!decided && game != nullptr &&
+            (game->getState() == Game::STATE_WIN || game->getState() == Game::STATE_LOST)) {
+            decided = true;
+            readLimits(result);
+        }
+        if (config.observer)
+            config.observer(frame, game);
+        if (config.dumpAt.count(frame) != 0) {
+            Json j;
+            j.beginObject();
+            j.key("frame").value(frame);
+            j.key("state").value(game != nullptr ? game->getState() : 0);
+            j.key("board").raw(stateJson());
+            j.endObject();
+            result.dumps.emplace_back(frame, j.str());
+        }
+        if (frame == config.renderAt) {
+            std::string error;
+            const auto pixels = readFrame(context->width(), context->height());
+            if (!writePngFile(config.renderFile, pixels, context->width(), context->height(),
+                              error)) {
+                result.error = error;
+                return result;
+            }
+            result.rendered = true;
+        }
+        if (LoadGame* loading = onStack(loader); loading != nullptr && loading->isFailed()) {
+            result.error = "the stage could not be loaded (see the log above)";
+            return result;
+        }
+        if (game != nullptr &&
+            (game->getState() == Game::STATE_RESULT || game->getState() == Game::STATE_LOST)) {
+            result.outcome = game->getState() == Game::STATE_RESULT ? "won" : "lost";
+            break;
+        }
+        // Scripted input that has run out on a board waiting for a move ends the run: the
+        // hint has been searched and found a move, and no clock or countdown can end it.
+        const bool inputLeft = nextEvent < config.events.size() ||
+                               nextSwipe < config.swipes.size() || !pending.empty();
+        if (scripted && !inputLeft && game != nullptr && game->getState() == Game::STATE_PLAYING &&
+            game->getStillTime() > Game::kHintStill + 50 && game->getArrow() != nullptr &&
+            game->getArrow()->getMotion() != "null" &&
+            EventControl::getEvent(EVENT_TIMER) == nullptr) {
+            break;
+        }
+    }
+    result.frames = frame > config.maxFrames ? config.maxFrames : frame;
+    if (result.outcome.empty())
+        result.outcome = "unfinished";
+    fillOutcome(result, game, decided);
+    result.ok = true;
+    recordFacts(config, result, result.log);
+    resetGameStatics();
+    return result;
+}
+
+void recordFacts(const RunConfig& config, const RunResult& result, InputLog& log) {
+    log.facts["city"] = std::to_string(config.cityId);
+    log.facts["stage"] = std::to_string(config.stageId);
+    if (!config.stageFile.empty())
+        log.facts["stage_file"] = config.stageFile;
+    if (!config.stageResource.empty())
+        log.facts["stage_resource"] = config.stageResource;
+    if (!config.assetRoot.empty())
+        log.facts["assets"] = config.assetRoot;
+    log.facts["seed"] = std::to_string(config.seed);
+    log.facts["items"] = joinItems(config.items);
+    log.facts["max_frames"] = std::to_string(config.maxFrames);
+    if (!config.bot.empty())
+        log.facts["played_by"] = config.bot;
+    log.facts["outcome"] = result.outcome;
+    log.facts["frames"] = std::to_string(result.frames);
+    log.facts["hash"] = result.hash;
+}
+
+bool configFromLog(const InputLog& log, RunConfig& config, std::string& error) {
+    auto number = [&](const std::string& key, long fallback, long& out) {
+        const std::string text = log.fact(key);
+        if (text.empty()) {
+            out = fallback;
+            return true;
+        }
+        char* end = nullptr;
+        out = std::strtol(text.c_str(), &end, 10);
+        if (end == text.c_str() || *end != '\0') {
+            error = "the log's '" + key + "' is not a number: " + text;
+            return false;
+        }
+        return true;
+    };
+    long city = 1, stage = 1, seed = 1, maxFrames = config.maxFrames;
+    if (!number("city", 1, city) || !number("stage", 1, stage) || !number("seed", 1, seed) ||
+        !number("max_frames", config.maxFrames, maxFrames)) {
+        return false;
+    }
+    config.cityId = static_cast<int>(city);
+    config.stageId = static_cast<int>(stage);
+    config.seed = seed;
+    config.maxFrames = maxFrames;
+    config.stageFile = log.fact("stage_file");
+    config.stageResource = log.fact("stage_resource");
+    if (config.assetRoot.empty())
+        config.assetRoot = log.fact("assets");
+    config.items.clear();
+    std::istringstream items(log.fact("items"));
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        if (!item.empty())
+            config.items.push_back(item);
+    }
+    config.events = log.events;
+    config.bot.clear();
+    config.swipes.clear();
+    return true;
+}
+
+std::string resultJson(const RunResult& r) {
+    Json j;
+    j.beginObject();
+    j.key("outcome").value(r.outcome);
+    j.key("stars").value(r.stars);
+    j.key("score").value(r.score);
+    j.key("moves_used").value(r.movesUsed);
+    j.key("moves_max").value(r.movesMax);
+    j.key("time_used_ms").value(r.timeUsedMs);
+    j.key("time_max_ms").value(r.timeMaxMs);
+    j.key("missions").beginArray();
+    for (const MissionResult& m : r.missions) {
+        j.beginObject();
+        j.key("name").value(m.name);
+        j.key("count").value(m.count);
+        j.key("target").value(m.target);
+        j.endObject();
+    }
+    j.endArray();
+    j.key("frames").value(r.frames);
+    j.key("swipes").value(r.swipesMade);
+    j.key("states").beginArray();
+    for (int s : r.states) j.value(s);
+    j.endArray();
+    j.key("hash").value(r.hash);
+    j.endObject();
+    return j.str();
+}
+
+std::string resultText(const RunResult& r) {
+    std::ostringstream out;
+    out << "outcome  " << r.outcome << "\n";
+    out << "stars    " << r.stars << "\n";
+    out << "score    " << r.score << "\n";
+    out << "moves    " << r.movesUsed;
+    if (r.movesMax >= 0)
+        out << " of " << r.movesMax;
+    out << "\n";
+    if (r.timeMaxMs >= 0)
+        out << "time     " << r.timeUsedMs << " ms of " << r.timeMaxMs << "\n";
+    for (const MissionResult& m : r.missions) {
+        out << "mission  " << m.name << " " << m.count << "/" << m.target << "\n";
+    }
+    out << "frames   " << r.frames << " (" << r.frames / 30.0 << " s of play)\n";
+    out << "states  ";
+    for (int s : r.states) out << " " << s;
+    out << "\n";
+    out << "hash     " << r.hash << "\n";
+    return out.str();
+}
+
+}  // namespace sim

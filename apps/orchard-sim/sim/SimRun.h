@@ -1,0 +1,106 @@
+// One game played headless from start to outcome: the asset tree, the stage, the seed and the
+// input (a log of touches, swipes by cell, or a bot) in; won or lost, stars, score, moves and
+// time used, missions, frames and the hash of the final board out.
+//
+// The run is a pure function of its configuration: the virtual clock advances 1/30 s per
+// frame in whole microseconds (frame n at start + floor(n / 30 s)), the game's random numbers
+// are seeded with the run's seed after start-up, and nothing reads the wall clock. Every touch
+// delivered is recorded in the result's log, which replays the run exactly.
+//
+// The application starts as on the device (GameApp on the headless host), with the stage
+// loading screen as its first screen in place of the splash screen, after the start screen's
+// resource loading (font, digit sets, screen pools).
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "sim/Bots.h"
+#include "sim/InputLog.h"
+
+class Game;
+
+namespace engine {
+class Files;
+}
+
+namespace sim {
+
+struct RunConfig {
+    // The asset tree on disk (the folder holding "base/"); empty with `files` set, or for a
+    // run of a stage file alone (then nothing is drawn: no sprites, no shaders).
+    std::string assetRoot;
+    // An asset tree in memory, used instead of assetRoot when set (not owned).
+    engine::Files* files = nullptr;
+    int cityId = 1;
+    int stageId = 1;
+    // A stage file outside the stage table: a file on disk (stageFile) or a resource path of
+    // the tree (stageResource, e.g. "data/stage/3.ocg"). Both empty: the stage table's file
+    // for stageId.
+    std::string stageFile;
+    std::string stageResource;
+    long seed = 1;
+    std::vector<std::string> items;
+    long maxFrames = 18000;
+
+    // Input: touches by frame, swipes made one after another whenever the board is still,
+    // or a bot ("random", "greedy").
+    std::vector<TouchEvent> events;
+    std::vector<Move> swipes;
+    std::string bot;
+
+    // Board dumps after these frames; a picture of this frame (real GL).
+    std::set<long> dumpAt;
+    long renderAt = -1;
+    std::string renderFile;
+    // Draw with real GL (EGL on Mesa) instead of the null back end.
+    bool realGL = false;
+
+    // Called after every frame (tests).
+    std::function<void(long frame, Game* game)> observer;
+};
+
+struct MissionResult {
+    std::string name;
+    int count = 0;
+    int target = 0;
+};
+
+struct RunResult {
+    bool ok = false;
+    std::string error;
+    // "won", "lost" or "unfinished" (frame limit reached, or the input ran out on a board
+    // that waits for a move).
+    std::string outcome;
+    int stars = 0;
+    int score = 0;
+    int movesUsed = 0;
+    int movesMax = -1;  // -1: no swap limit
+    int timeUsedMs = 0;
+    int timeMaxMs = -1;  // -1: no time limit
+    std::vector<MissionResult> missions;
+    long frames = 0;
+    std::string hash;
+    std::vector<int> states;
+    int swipesMade = 0;
+    InputLog log;
+    std::vector<std::pair<long, std::string>> dumps;
+    bool rendered = false;
+};
+
+RunResult runGame(const RunConfig& config);
+
+std::string resultJson(const RunResult& r);
+std::string resultText(const RunResult& r);
+
+// The facts a recorded log carries about its run, and the configuration they describe.
+void recordFacts(const RunConfig& config, const RunResult& result, InputLog& log);
+bool configFromLog(const InputLog& log, RunConfig& config, std::string& error);
+
+// Puts every static registry of the game back to its start-up state, so that runs in one
+// process do not see each other.
+void resetGameStatics();
+
+}  // namespace sim

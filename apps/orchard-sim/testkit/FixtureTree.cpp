@@ -1,0 +1,233 @@
+// The fixture asset tree.
+#include "testkit/FixtureTree.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "assetkit/OpdWriter.h"
+#include "assetkit/ShaderWriter.h"
+#include "assetkit/SpriteWriter.h"
+#include "assetkit/TableWriter.h"
+#include "engine/Files.h"
+#include "fixtures/BoardFixtures.h"
+#include "fixtures/SpriteFixtures.h"
+
+namespace simtest {
+
+namespace {
+
+const uint32_t kColours[7] = {0x808080FF, 0xE03030FF, 0x30C040FF, 0x3060E0FF,
+                              0xE0D030FF, 0xA040C0FF, 0xF08020FF};
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A sprite folder: its description and a solid picture of the given size for its bitmap.
+void putSprite(Tree& tree, const std::string& folder, const assetkit::SpriteDescription& d,
+               uint32_t rgba, int side = SpriteFixtures::kPictureSide) {
+    tree[folder + "data.ofd"] = assetkit::SpriteWriter::write(d);
+    for (const auto& picture : d.pictures) {
+        if (picture.noPicture || picture.source.size() < 3)
+            continue;
+        const std::string opd =
+            folder + picture.source.substr(0, picture.source.size() - 3) + "opd";
+        tree[opd] = SpriteFixtures::solidPicture(side, side, rgba);
+    }
+}
+
+assetkit::SpriteDescription motions(const std::vector<MotionFrames>& list, int half = 30) {
+    return SpriteFixtures::motionSprite(list, half);
+}
+
+void putPieces(Tree& tree) {
+    const assetkit::SpriteDescription piece = motions({{"stand", BoardMotions::kStand},
+                                                       {"touch", BoardMotions::kTouch},
+                                                       {"bounce", BoardMotions::kBounce},
+                                                       {"dead", BoardMotions::kDead},
+                                                       {"birth", BoardMotions::kBirth}});
+    for (int first : {1000, 1010, 1020, 1030}) {
+        for (int k = 0; k < 6; ++k) {
+            putSprite(tree, "base/sprite/chips/" + std::to_string(first + k) + "/", piece,
+                      kColours[k + 1]);
+        }
+    }
+    putSprite(tree, "base/sprite/chips/1040/", piece, 0xFFFFFFFF);
+    putSprite(tree, "base/sprite/effect/1026/", SpriteFixtures::blastSprite({}, 1), 0xFFFFFF40);
+    for (int id : {1021, 1022, 1029, 1030, 1031}) {
+        putSprite(tree, "base/sprite/effect/" + std::to_string(id) + "/",
+                  SpriteFixtures::blastSprite(BoardBlasts::reach(id), BoardMotions::kBlast),
+                  0xFFFFFF40);
+    }
+}
+
+void putScreen(Tree& tree) {
+    const std::string game = "base/ui/game/";
+    putSprite(tree, game + "BG/", motions({{"s1", 1}}), 0x204020FF, 1200);
+    putSprite(tree, game + "frame/", motions({{"s1", 1}}), 0x00000000, 2);
+    putSprite(tree, game + "victory/", motions({{"s1", TreeMotions::kVictory}}), 0xFFD700FF, 200);
+    putSprite(tree, game + "failed/", motions({{"s1", TreeMotions::kFailed}}), 0x800000FF, 200);
+    putSprite(tree, game + "no_moves/", motions({{"s1", TreeMotions::kNoMoves}}), 0x8080FFFF, 200);
+    for (const char* name : {"good", "great", "bonus_time"}) {
+        putSprite(tree, game + name + "/", motions({{"s1", TreeMotions::kBanner}}), 0xFFFFFFFF,
+                  120);
+    }
+    putSprite(tree, game + "red_light/", motions({{"s1", 2}}), 0xFF000040, 60);
+    putSprite(tree, game + "miss_complete/", motions({{"s1", 2}}), 0xFFFFFFFF, 60);
+    putSprite(tree, game + "time_begin/", motions({{"s1", TreeMotions::kTimeBegin}}), 0xFFFFFFFF,
+              120);
+    putSprite(tree, game + "arrow/",
+              motions({{"up", TreeMotions::kArrow},
+                       {"down", TreeMotions::kArrow},
+                       {"left", TreeMotions::kArrow},
+                       {"right", TreeMotions::kArrow}}),
+              0xFFFFFFFF, 20);
+    putSprite(tree, game + "star/", motions({{"0", 1}, {"1", 1}, {"2", 1}, {"3", 1}}), 0xFFD700FF,
+              30);
+    const std::vector<MotionFrames> missionMotions = {{"red", 1},    {"green", 1},  {"blue", 1},
+                                                      {"yellow", 1}, {"purple", 1}, {"timber", 1},
+                                                      {"cherry", 1}, {"grass", 1},  {"score", 1}};
+    putSprite(tree, game + "mission/", motions(missionMotions), 0xFFFFFFFF, 40);
+    tree[game + "tips_board.opd"] = SpriteFixtures::solidPicture(400, 200, 0x402010FF);
+    putSprite(tree, "base/ui/stage_info/mission/", motions(missionMotions), 0xFFFFFFFF, 40);
+    putSprite(tree, "base/ui/stage_info/mission_info/", motions({{"collect", 1}}), 0xFFFFFFFF);
+    putSprite(tree, "base/ui/button/pause/",
+              motions({{"up", 1}, {"down", 1}, {"press", 2}, {"release", 2}}, 40), 0xC0C0C0FF, 80);
+    putSprite(tree, "base/ui/loading/", motions({{"s1", 4}}), 0xFFFFFFFF, 40);
+    putSprite(tree, "base/ui/waiting/", motions({{"s1", 4}}), 0xFFFFFFFF, 40);
+    const std::pair<const char*, int> digitSets[] = {
+        {"num1", 10},       {"num2", 15},      {"num3", 15},     {"num4", 10},
+        {"num5", 10},       {"num_map", 11},   {"num_time", 11}, {"num_score", 15},
+        {"num_score2", 15}, {"num_stage", 10}, {"num_shop", 15}, {"num_white", 10},
+        {"num_target", 10}};
+    for (const auto& [folder, count] : digitSets) {
+        for (int i = 0; i < count; ++i) {
+            tree["base/number/" + std::string(folder) + "/" + std::to_string(i) + ".opd"] =
+                SpriteFixtures::solidPicture(12, 18, 0xFFFFFFFF);
+        }
+    }
+}
+
+void putShaders(Tree& tree) {
+    const std::string dir = std::string(ORCHARD_SOURCE_DIR) + "/content/shaders/";
+    for (const auto& p : assetkit::ShaderWriter::programs()) {
+        const std::string text = assetkit::ShaderWriter::write(readText(dir + p.source + ".vert"),
+                                                               readText(dir + p.source + ".frag"));
+        tree["base/shaders/" + p.runtime] = std::vector<uint8_t>(text.begin(), text.end());
+    }
+}
+
+}  // namespace
+
+assetkit::StageModel openBoard(int rows, int cols, const std::vector<int>& colors) {
+    assetkit::StageModel s;
+    s.header = 1;
+    s.rows = rows;
+    s.cols = cols;
+    s.cells.assign(static_cast<size_t>(rows * cols), 0);
+    for (int r = 1; r < rows; ++r) {
+        for (int c = 1; c < cols; ++c) {
+            s.cell(r, c) = 1;
+            s.pieces.push_back({13, r, c, 0});
+        }
+    }
+    for (int c = 1; c < cols; ++c) s.builders.push_back({1, rows - 1, c});
+    std::vector<int> flags(6, 0);
+    for (int c : colors) flags[static_cast<size_t>(c - 1)] = 1;
+    s.events.push_back({20, 0, flags});
+    return s;
+}
+
+void addSwaps(assetkit::StageModel& s, int swaps) {
+    s.events.push_back({2, 0, {swaps}});
+}
+
+void addTime(assetkit::StageModel& s, int millis) {
+    s.events.push_back({1, 0, {millis}});
+}
+
+void addColorMission(assetkit::StageModel& s, int color, int target) {
+    s.events.push_back({10 + color - 1, 0, {target}});
+}
+
+void addScoreTable(assetkit::StageModel& s) {
+    s.events.push_back({4, 0, {10, 20, 30, 40, 50, 60}});
+}
+
+void addStars(assetkit::StageModel& s, int threshold) {
+    s.events.push_back({6, 0, {threshold}});
+}
+
+assetkit::StageModel treeStage(int id) {
+    assetkit::StageModel s = openBoard(6, 6, {1, 2, 3});
+    addScoreTable(s);
+    switch (id) {
+        case kWinnableStage:
+            addSwaps(s, 30);
+            addStars(s, 600);
+            addColorMission(s, 1, 8);
+            break;
+        case kImpossibleStage:
+            addSwaps(s, 1);
+            addStars(s, 600);
+            addColorMission(s, 1, 999);
+            break;
+        case kTimedStage:
+            addTime(s, 60000);
+            addStars(s, 600);
+            addColorMission(s, 3, 5);
+            break;
+        default:
+            addSwaps(s, 10);
+            break;
+    }
+    return s;
+}
+
+std::vector<uint8_t> stageBytes(const assetkit::StageModel& s) {
+    return assetkit::StageWriter::write(s);
+}
+
+Tree fixtureTree() {
+    Tree tree;
+    putPieces(tree);
+    putScreen(tree);
+    putShaders(tree);
+    std::vector<stageexc> stages;
+    for (int id : {kWinnableStage, kImpossibleStage, kTimedStage, kNoMissionStage}) {
+        stageexc e;
+        e.id = id;
+        e.name = std::to_string(id);
+        e.lock = "no";
+        e.file = id;
+        stages.push_back(e);
+        tree["base/data/stage/" + std::to_string(id) + ".ocg"] = stageBytes(treeStage(id));
+    }
+    tree["base/data/stage.data"] = assetkit::TableWriter::writeStages(stages);
+    return tree;
+}
+
+void putTree(const Tree& tree, engine::MemoryFiles& files) {
+    for (const auto& [path, bytes] : tree) files.put(path, bytes);
+}
+
+bool writeTree(const Tree& tree, const std::string& root, std::string& error) {
+    namespace fs = std::filesystem;
+    for (const auto& [path, bytes] : tree) {
+        const fs::path file = fs::path(root) / path;
+        std::error_code ec;
+        fs::create_directories(file.parent_path(), ec);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            error = "cannot write " + file.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace simtest

@@ -1,0 +1,62 @@
+// The stage loading screen: a black screen with the loading animation that replaces the
+// whole layer stack, builds the stage's World from its stage file over a few frames, adds the
+// four standing events (score, gold, ice, combo) after the stage file's own, and then
+// replaces itself with the game screen. It lives 21 updates (0.7 s at 30 frames a second).
+//
+// By update: the third (step 10) mutes sound, deletes the previous World and loads the
+// stage; the fifth (step 20) adds the standing events; the twenty-first (step 100) updates the
+// World once and puts the game screen on the stack. A stage that cannot be loaded leaves the
+// screen on the loading animation, with the reason logged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frame/LayerBase.h"
+
+class LoadGame : public LayerBase {
+public:
+    static constexpr int kStep = 5;
+    static constexpr int kLoadStep = 10;
+    static constexpr int kEventStep = 20;
+    static constexpr int kGameStep = 100;
+    static constexpr const char* kLogTag = "load game";
+
+    // stagePath, when given, is the stage file's resource path (e.g. "data/stage/3.ocg") to
+    // load instead of the one the stage table names for stageId.
+    LoadGame(int cityId, int stageId, std::vector<std::string> itemNames,
+             std::string stagePath = "");
+
+    void init() override;
+    void draw() override;
+    void updata(int arg) override;
+    void touchDown(int, int) override {}
+    void touchUp(int, int) override {}
+    void touchMove(int, int) override {}
+
+    int getStep() const { return step; }
+    // Whether the stage file was loaded (false before step 10 and after a refusal).
+    bool isLoaded() const { return loaded; }
+    // Whether the stage was refused (or is not in the stage table): the screen then stays.
+    bool isFailed() const { return step > kLoadStep && !loaded; }
+    // The stage file path used, before the language prefix ("" when the table has no entry).
+    const std::string& getStagePath() const { return stagePath; }
+
+    // Deletes the World in play, if any, with every board object and event of it.
+    static void deleteWorld();
+
+private:
+    void loadStage();
+    void addStandingEvents();
+    void startGame();
+
+    int cityId;
+    int stageId;
+    std::vector<std::string> itemNames;
+    std::string stagePath;
+    bool explicitPath;
+    int step = 0;
+    bool loaded = false;
+    bool musicWasOpen = true;
+    bool soundWasOpen = true;
+};
