@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "board/INIT_OBJ_DATA.h"
 #include "board/MapLayer.h"
 #include "board/ObjControl.h"
 #include "fixtures/BoardFixtures.h"
@@ -19,6 +20,7 @@
 #include "pieces/items/StormControl.h"
 #include "pieces/objects/GameObjBase.h"
 #include "pieces/objects/ObjType.h"
+#include "pieces/objects/StoneObj.h"
 
 namespace {
 
@@ -208,6 +210,29 @@ TEST_F(Items, TheHammerStrikesThePieceUnderTheFinger) {
     EXPECT_EQ(ObjControl::getTargetID(), 0) << "the finger does not go on to swipe";
     board.frames(2);
     EXPECT_EQ(target->getActionType(), ACTION_DEAD);
+}
+
+TEST_F(Items, TheHammerRefusesAStone) {
+    // A stone in the free corner of a fresh board with one row.
+    board.build({"r. g. .."});
+    board.settle();
+    StoneObj* stone = ObjControl::buildStone();
+    INIT_OBJ_DATA data;
+    data.x = 3 * 66 + 33;
+    data.y = 1 * 66 + 33;
+    data.row = 1;
+    data.col = 3;
+    data.map = board.map();
+    stone->init(data);
+    ObjControl::updataObjArray();
+
+    EXPECT_FALSE(ItemEffects::useHammer(board.screenX(3), board.screenY(1)));
+    EXPECT_TRUE(blows().empty()) << "the item is not spent";
+    board.frames(3);
+    EXPECT_EQ(board.at(1, 3), stone);
+    // The shovel is no hammer: it strikes wherever a piece is, a stone too.
+    EXPECT_TRUE(ItemEffects::useShovel(board.screenX(3), board.screenY(1)));
+    EXPECT_TRUE(ItemEffects::useHammer(board.screenX(2), board.screenY(1)));
 }
 
 TEST_F(Items, TheHammerAndTheShovelNeedAPiece) {
