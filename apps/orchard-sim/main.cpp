@@ -5,6 +5,7 @@
 #include "Batch.h"
 #include "FrameDriver.h"
 #include "Play.h"
+#include "StageDump.h"
 
 namespace {
 void usage(FILE* out) {
@@ -13,6 +14,7 @@ void usage(FILE* out) {
                  "\n"
                  "commands:\n"
                  "  frames   run the application frame headless over demonstration layers\n"
+                 "  stage    print a stage file as JSON, loaded through the stage loader\n"
                  "  play     play one stage with a log, swipes or a bot and print the outcome\n"
                  "  replay   play a recorded input log again and check its outcome and hash\n"
                  "  batch    play many games of a stage with a bot and summarise them\n"
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     if (!std::strcmp(argv[1], "frames")) return runFramesCommand(argc - 2, argv + 2);
+    if (!std::strcmp(argv[1], "stage")) return runStageCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "play")) return runPlayCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "replay")) return runReplayCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "batch")) return runBatchCommand(argc - 2, argv + 2);
