@@ -12,20 +12,33 @@
 #include <memory>
 #include <vector>
 
+class BlackSprite;
+class BlackSpriteEmitter;
 class Blow;
 class BombObj;
 class Bullet;
+class CherryDoor;
+class CherryEmitter;
+class CherryObj;
 class ColBombObj;
 class ColorfulObj;
 class GameObjBase;
+class GameObjEmitter;
+class GrassObj;
+class InDoor;
 class JarObj;
 class Light;
 class MissBullet;
 class ObjBase;
 class ObjParticle;
+class OutDoor;
 class Particle;
 class RowBombObj;
+class StoneObj;
 class Text;
+class Timber1;
+class TimeBomb;
+class TimeBombEmitter;
 
 class ObjControl {
 public:
@@ -44,6 +57,19 @@ public:
     static RowBombObj* buildRowBomb();
     static ColBombObj* buildColBomb();
     static ColorfulObj* buildColorful();
+    static GrassObj* buildGrass();
+    static StoneObj* buildStone();
+    static CherryObj* buildCherry();
+    static TimeBomb* buildTimeBomb();
+    static BlackSprite* buildBlackSprite();
+    static Timber1* buildTimber1();
+    static GameObjEmitter* buildGameObjEmitter();
+    static CherryEmitter* buildCherryEmitter();
+    static TimeBombEmitter* buildTimeBombEmitter();
+    static BlackSpriteEmitter* buildBlackSpriteEmitter();
+    static InDoor* buildInDoor();
+    static OutDoor* buildOutDoor();
+    static CherryDoor* buildCherryDoor();
     static Blow* buildBlow();
     static Bullet* buildBullet();
     static MissBullet* buildMissBullet();

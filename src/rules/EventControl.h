@@ -8,9 +8,11 @@
 #include <vector>
 
 class EventBase;
+class ColorEvent;
 class ComboEvent;
 class ExpEvent;
 class GoldEvent;
+class IceEvent;
 class MissionBlueEvent;
 class MissionCherryEvent;
 class MissionGrassEvent;
@@ -49,6 +51,8 @@ public:
     static SwapEvent* buildSwap();
     static ThreeStarEvent* buildThreeStar();
     static RewardGoldEvent* buildRewardGoldEvent();
+    static IceEvent* buildIce();
+    static ColorEvent* buildColorEvent();
     // Appends an event made elsewhere and takes ownership of it; the builders use this.
     static EventBase* addEvent(EventBase* event);
 

@@ -1,0 +1,33 @@
+// The stone: placed once, drawn every frame, untouched by anything else.
+#include "pieces/objects/StoneObj.h"
+
+#include "board/INIT_OBJ_DATA.h"
+#include "sprite/FSprite.h"
+
+void StoneObj::init(INIT_OBJ_DATA& data) {
+    x = data.x;
+    y = data.y;
+    row = data.row;
+    col = data.col;
+    color = COLOR_NONE;
+    map = data.map;
+    targetX = x;
+    targetY = y;
+    setSprite(kSprite);
+}
+
+void StoneObj::draw() {
+    if (sprite) {
+        sprite->setX(x + getMapX());
+        sprite->setY(y + getMapY());
+        sprite->setFlip(mirror ? 1 : 0);
+        sprite->draw();
+    }
+    drawBuff();
+}
+
+void StoneObj::updata(int) {
+    if (sprite)
+        sprite->nextFrame();
+    updataBuff();
+}
