@@ -246,6 +246,16 @@ TEST(EmitterScenario, APortalMovesStandingPiecesToItsExit) {
     });
     auto* in = static_cast<InDoor*>(board.placeEmitter(OBJ_IN_DOOR, 1, 1, 1));
     board.placeEmitter(OBJ_OUT_DOOR, 3, 3, 1);
+    GameObjBase* green = board.at(2, 1);
+    // The green piece lands on the in-door after the red one has gone: it is moved only once
+    // it stands, so it is seen bouncing there first.
+    bool bouncedOnTheDoor = false;
+    for (int k = 0; k < 60 && green->getCol() == 1; ++k) {
+        board.fixture.frame();
+        bouncedOnTheDoor |= green->getActionType() == ACTION_BOUNCE &&
+                            green->getX() == in->getX() && green->getY() == in->getY();
+    }
+    EXPECT_TRUE(bouncedOnTheDoor);
     board.fixture.settle();
     ASSERT_NE(in->getOutDoor(), nullptr);
     EXPECT_EQ(board.layout(), BoardFixture::layout({"## ## ..", ".. ## g.", ".. ## r."}));
