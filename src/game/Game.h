@@ -13,6 +13,7 @@
 // pieces are paced by the run clock in milliseconds.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,9 @@ public:
 
     int getStillTime() const { return stillTime; }
     int getNoMovesCount() const { return noMovesCount; }
+    // Run-clock times of the last bonus shot and of the last firing of a special piece.
+    int64_t getLastFireTime() const { return lastFireTime; }
+    int64_t getLastBlowTime() const { return lastBlowTime; }
     const std::vector<std::string>& getItemNames() const { return itemNames; }
     // Every state entered, in order, starting with the constructor's 1.
     const std::vector<int>& getStateHistory() const { return stateHistory; }
