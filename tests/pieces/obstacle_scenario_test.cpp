@@ -136,6 +136,19 @@ TEST(ObstacleScenario, GrassAndStonesHoldTheirCellsAndThePiecesAboveThem) {
     EXPECT_EQ(board.layout(), before);
 }
 
+// A stone blocks the fall like a hole: the piece on it rolls down-right around it and falls
+// on from there, while the stone stays.
+TEST(ObstacleScenario, APieceRollsAroundAStone) {
+    ObstacleBoard board;
+    board.build({
+        "r. ..",
+        "SS ..",
+        "b. ..",
+    });
+    board.fixture.settle();
+    EXPECT_EQ(board.layout(), BoardFixture::layout({".. ..", "SS ..", "b. r."}));
+}
+
 // A bomb's blast takes everything around a stone; the stone stays, and is not counted.
 TEST(ObstacleScenario, AStoneIgnoresBlasts) {
     ObstacleBoard board;
