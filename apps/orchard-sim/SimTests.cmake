@@ -48,7 +48,7 @@ orchard_sim_tool(greedy_loses_the_impossible_stage "outcome  lost"
                  play --assets ${sim_tree} --stage 2 --bot greedy)
 orchard_sim_tool(play_records
                  "recorded [0-9]+ touches"
-                 play --assets ${sim_tree} --stage 1 --seed 5 --bot random --json
+                 play --assets ${sim_tree} --stage 1 --seed 5 --bot random
                  --record ${CMAKE_CURRENT_BINARY_DIR}/sim-random-5.log)
 orchard_sim_tool(replay_matches "replay matches the recording"
                  replay ${CMAKE_CURRENT_BINARY_DIR}/sim-random-5.log)
@@ -58,5 +58,7 @@ orchard_sim_tool(renders "rendered frame 80 to"
                  play --assets ${sim_tree} --stage 1 --bot greedy --render
                  ${CMAKE_CURRENT_BINARY_DIR}/sim-frame-80.png --at 80)
 orchard_sim_tool(rejects_an_unknown_bot "" WILL_FAIL play --assets ${sim_tree} --bot clever)
-orchard_sim_tool(batch_summary "games 8 .*win rate"
+orchard_sim_tool(play_json "\"outcome\":\"won\",\"stars\":[0-3],"
+                 play --assets ${sim_tree} --stage 1 --bot greedy --json --dump-at 100)
+orchard_sim_tool(batch_summary "games 8, won [0-9]+, unfinished 0"
                  batch --assets ${sim_tree} --stage 1 --bot greedy --games 8 --jobs 2)

@@ -165,9 +165,9 @@ assetkit::StageModel treeStage(int id) {
     addScoreTable(s);
     switch (id) {
         case kWinnableStage:
-            addSwaps(s, 30);
-            addStars(s, 600);
-            addColorMission(s, 1, 8);
+            addSwaps(s, 15);
+            addStars(s, 3000);
+            addColorMission(s, 1, 40);
             break;
         case kImpossibleStage:
             addSwaps(s, 1);

@@ -30,7 +30,7 @@ struct TreeMotions {
 
 // Stage ids of the tree's stage table (each stage's file number is its id).
 enum TreeStage {
-    kWinnableStage = 1,    // 5 x 5, three colours, 30 swaps, collect 8 red
+    kWinnableStage = 1,    // 5 x 5, three colours, 15 swaps, collect 40 red
     kImpossibleStage = 2,  // the same board, 1 swap, collect 999 red
     kTimedStage = 3,       // 5 x 5, three colours, 60 s, collect 5 blue
     kNoMissionStage = 4,   // 5 x 5, three colours, 10 swaps, no mission
