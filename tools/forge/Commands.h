@@ -1,0 +1,31 @@
+// The command line of orchard-forge: one function per command, registered in the table in
+// Commands.cpp. Every command answers --help (or -h) with its usage on `out` and exit 0, and
+// a usage error with its usage on `err` and exit 2.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace forge {
+
+using Args = std::vector<std::string>;
+
+struct ForgeCommand {
+    const char* name;
+    const char* summary;
+    int (*run)(const Args& args, std::ostream& out, std::ostream& err);
+};
+
+const std::vector<ForgeCommand>& forgeCommands();
+
+// The whole command line (args without the program name); answers the exit status.
+int runForge(const Args& args, std::ostream& out, std::ostream& err);
+
+// Whether args ask for help.
+bool wantsHelp(const Args& args);
+
+// build SOURCES -o ASSETS
+int runBuildCommand(const Args& args, std::ostream& out, std::ostream& err);
+
+}  // namespace forge
