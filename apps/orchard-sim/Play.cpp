@@ -3,6 +3,7 @@
 // frame.
 #include "Play.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +27,8 @@ void usage(FILE* out) {
                  "  --render FILE.png   write the frame given by --at, drawn with real GL\n"
                  "  --at FRAME          the frame --render draws\n"
                  "  --json              print the outcome (and dumps) as JSON\n"
+                 "  --timing            also print the real time the run took (measured around\n"
+                 "                      the run; the game itself never reads the wall clock)\n"
                  "  --help              this text\n",
                  sim::runOptionsHelp());
 }
@@ -38,6 +41,7 @@ int runPlayCommand(int argc, char** argv) {
     std::string render;
     long at = -1;
     bool json = false;
+    bool timing = false;
     for (int i = 0; i < argc; ++i) {
         const std::string opt = argv[i];
         std::string error;
@@ -53,6 +57,8 @@ int runPlayCommand(int argc, char** argv) {
             return 0;
         } else if (opt == "--json") {
             json = true;
+        } else if (opt == "--timing") {
+            timing = true;
         } else if ((opt == "--record" || opt == "--render" || opt == "--at") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (opt == "--record") {
@@ -88,7 +94,10 @@ int runPlayCommand(int argc, char** argv) {
         return 2;
     }
 
+    const auto started = std::chrono::steady_clock::now();
     const sim::RunResult result = sim::runGame(config);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!result.ok) {
         std::fprintf(stderr, "orchard-sim play: %s\n", result.error.c_str());
         return 1;
@@ -119,6 +128,13 @@ int runPlayCommand(int argc, char** argv) {
             std::printf("rendered frame %ld to %s\n", at, render.c_str());
         if (!record.empty())
             std::printf("recorded %zu touches to %s\n", result.log.events.size(), record.c_str());
+    }
+    if (timing) {
+        std::fprintf(json ? stderr : stdout,
+                     "timing   %ld frames in %.3f s of real time: %.0f frames per second, %.1f "
+                     "times real time (30 frames per second)\n",
+                     result.frames, seconds, result.frames / seconds,
+                     result.frames / seconds / 30.0);
     }
     return 0;
 }

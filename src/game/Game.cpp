@@ -2,6 +2,8 @@
 // the screen and its head-up display is in GameDraw.cpp.
 #include "game/Game.h"
 
+#include <cstdio>
+
 #include "audio/MusicControl.h"
 #include "board/GameControl.h"
 #include "board/MapLayer.h"
@@ -180,10 +182,9 @@ GameObjBase* Game::getAbleLevelUpJar() {
 std::string Game::timeText(int millis) {
     if (millis < 0)
         millis = 0;
-    const int minutes = millis / 60000;
-    const int seconds = (millis / 1000) % 60;
-    auto twoDigits = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
-    return twoDigits(minutes) + ":" + twoDigits(seconds);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", millis / 60000, (millis / 1000) % 60);
+    return text;
 }
 
 void Game::updata(int) {

@@ -130,11 +130,16 @@ TEST_F(StageEntry, TheTipsPanelSlidesInAndLeavesAfter46Draws) {
     auto* tips = new GameTips(simtest::kWinnableStage);
     Scene::addLayer(tips);
     EXPECT_FALSE(tips->isTimeMode());
+    int target = 0;
+    for (const auto& e : simtest::treeStage(simtest::kWinnableStage).events) {
+        if (e.kind == 10)
+            target = e.payload[0];
+    }
     int shown = 0;
     for (const GameTips::Tip& tip : tips->getMissions()) {
         if (!tip.motion.empty()) {
             ++shown;
-            EXPECT_EQ(tip.num, 8);
+            EXPECT_EQ(tip.num, target);
         }
     }
     EXPECT_EQ(shown, 1);

@@ -161,6 +161,14 @@ void addStars(assetkit::StageModel& s, int threshold) {
 }
 
 assetkit::StageModel treeStage(int id) {
+    if (id == kLargeStage) {
+        assetkit::StageModel s = openBoard(10, 10, {1, 2, 3, 4, 5});
+        addScoreTable(s);
+        addSwaps(s, 40);
+        addStars(s, 5000);
+        addColorMission(s, 1, 60);
+        return s;
+    }
     assetkit::StageModel s = openBoard(6, 6, {1, 2, 3});
     addScoreTable(s);
     switch (id) {
@@ -196,7 +204,7 @@ Tree fixtureTree() {
     putScreen(tree);
     putShaders(tree);
     std::vector<stageexc> stages;
-    for (int id : {kWinnableStage, kImpossibleStage, kTimedStage, kNoMissionStage}) {
+    for (int id : {kWinnableStage, kImpossibleStage, kTimedStage, kNoMissionStage, kLargeStage}) {
         stageexc e;
         e.id = id;
         e.name = std::to_string(id);

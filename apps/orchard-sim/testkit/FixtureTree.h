@@ -34,6 +34,7 @@ enum TreeStage {
     kImpossibleStage = 2,  // the same board, 1 swap, collect 999 red
     kTimedStage = 3,       // 5 x 5, three colours, 60 s, collect 5 blue
     kNoMissionStage = 4,   // 5 x 5, three colours, 10 swaps, no mission
+    kLargeStage = 5,       // 9 x 9, five colours, 40 swaps, collect 60 red (benchmarks)
 };
 
 using Tree = std::map<std::string, std::vector<uint8_t>>;
