@@ -4,6 +4,11 @@ target_compile_options(orchard_options INTERFACE -Wall -Wextra)
 if(ORCHARD_WERROR)
   target_compile_options(orchard_options INTERFACE -Werror)
 endif()
+# GCC 12's optimiser reports -Wrestrict inside libstdc++'s own string concatenation (a known
+# false positive at -O2 and above); it stays a warning there instead of failing the build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(orchard_options INTERFACE -Wno-error=restrict)
+endif()
 
 if(ORCHARD_SANITIZERS)
   set(_san "-fsanitize=${ORCHARD_SANITIZERS}")
