@@ -8,6 +8,7 @@ namespace forge {
 const std::vector<ForgeCommand>& forgeCommands() {
     static const std::vector<ForgeCommand> table = {
         {"build", "compile the content sources into the runtime asset tree", runBuildCommand},
+        {"decompile-stage", "print a stage file in its source form", runDecompileStageCommand},
     };
     return table;
 }

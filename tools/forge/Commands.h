@@ -28,4 +28,7 @@ bool wantsHelp(const Args& args);
 // build SOURCES -o ASSETS
 int runBuildCommand(const Args& args, std::ostream& out, std::ostream& err);
 
+// decompile-stage FILE
+int runDecompileStageCommand(const Args& args, std::ostream& out, std::ostream& err);
+
 }  // namespace forge

@@ -7,6 +7,8 @@ namespace forge {
 const std::vector<ForgeModule>& forgeModules() {
     static const std::vector<ForgeModule> table = {
         {"shaders", "shader programs from content/shaders/", buildShaders},
+        {"stages", "stage files from content/stages/N.txt", buildStages},
+        {"world", "world map, stage and item tables from content/world.txt", buildWorld},
     };
     return table;
 }

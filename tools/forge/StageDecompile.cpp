@@ -1,0 +1,281 @@
+// Stage files back into text: the binary reader and the writer of the canonical source form.
+#include <algorithm>
+#include <sstream>
+
+#include "data/InputStream.h"
+#include "forge/StageGrid.h"
+#include "forge/StageNames.h"
+#include "forge/StageSource.h"
+
+namespace forge {
+
+namespace {
+
+bool readCellList(InputStream& in, std::vector<assetkit::StageCellRecord>& list) {
+    const int n = in.readInt();
+    if (in.failed() || n < 0 || n > in.remaining() / 12) return false;
+    for (int i = 0; i < n; ++i) {
+        assetkit::StageCellRecord r;
+        r.kind = in.readInt();
+        r.row = in.readInt();
+        r.col = in.readInt();
+        list.push_back(r);
+    }
+    return !in.failed();
+}
+
+}  // namespace
+
+std::optional<assetkit::StageModel> readStageFile(const std::vector<uint8_t>& bytes,
+                                                  std::string* error, size_t* trailing) {
+    auto fail = [&](const char* why) -> std::optional<assetkit::StageModel> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    if (bytes.empty()) return fail("the file is empty");
+    InputStream in;
+    in.open(bytes);
+    assetkit::StageModel m;
+    m.header = in.readInt();
+    const int events = in.readInt();
+    if (in.failed() || events < 0 || events > in.remaining() / 8) {
+        return fail("the event section is cut short or its count is wrong");
+    }
+    for (int i = 0; i < events; ++i) {
+        assetkit::StageEventRecord e;
+        e.kind = in.readInt();
+        e.reserved = in.readInt();
+        const int length = assetkit::StageWriter::payloadLength(e.kind);
+        for (int k = 0; k < length; ++k) e.payload.push_back(in.readInt());
+        m.events.push_back(std::move(e));
+    }
+    if (in.failed()) return fail("the event section is cut short");
+    m.rows = in.readInt();
+    m.cols = in.readInt();
+    m.mapUnused1 = in.readInt();
+    m.mapUnused2 = in.readInt();
+    if (in.failed()) return fail("the map section is cut short");
+    if (m.rows < 1 || m.rows > 64 || m.cols < 1 || m.cols > 64) {
+        return fail("the map is not 1 x 1 to 64 x 64");
+    }
+    for (int i = 0; i < m.rows * m.cols; ++i) m.cells.push_back(in.readInt());
+    if (in.failed()) return fail("the map section is cut short");
+    if (!readCellList(in, m.timbers)) return fail("the timber list is cut short");
+    const int pieces = in.readInt();
+    if (in.failed() || pieces < 0 || pieces > in.remaining() / 16) {
+        return fail("the piece list is cut short");
+    }
+    for (int i = 0; i < pieces; ++i) {
+        assetkit::StagePieceRecord p;
+        p.kind = in.readInt();
+        p.row = in.readInt();
+        p.col = in.readInt();
+        p.param = in.readInt();
+        m.pieces.push_back(p);
+    }
+    if (!readCellList(in, m.builders)) return fail("the builder list is cut short");
+    if (!readCellList(in, m.ice)) return fail("the ice list is cut short");
+    if (!readCellList(in, m.locks)) return fail("the lock list is cut short");
+    if (!readCellList(in, m.doors)) return fail("the door list is cut short");
+    if (trailing) *trailing = static_cast<size_t>(in.remaining());
+    return m;
+}
+
+namespace {
+
+std::string eventLine(const assetkit::StageEventRecord& e) {
+    const std::vector<int>& p = e.payload;
+    auto allAtLeast = [&](int min) {
+        return std::all_of(p.begin(), p.end(), [min](int v) { return v >= min; });
+    };
+    if (e.reserved == 0) {
+        switch (e.kind) {
+            case 1:
+                if (p[0] > 0 && p[0] % 1000 == 0) return "time " + std::to_string(p[0] / 1000);
+                break;
+            case 2:
+                if (allAtLeast(1)) return "moves " + std::to_string(p[0]);
+                break;
+            case 3:
+            case 5:
+            case 6:
+            case 19: {
+                const char* key = e.kind == 3 ? "exp" : e.kind == 5 ? "combo"
+                                  : e.kind == 6 ? "stars" : "gold";
+                if (allAtLeast(0)) return std::string(key) + " " + std::to_string(p[0]);
+                break;
+            }
+            case 4:
+                if (allAtLeast(0)) {
+                    std::string s = "scores";
+                    for (int v : p) s += " " + std::to_string(v);
+                    return s;
+                }
+                break;
+            case 20: {
+                std::string s = "colours";
+                bool flagsOnly = true;
+                for (size_t i = 0; i < p.size(); ++i) {
+                    flagsOnly = flagsOnly && (p[i] == 0 || p[i] == 1);
+                    if (p[i] == 1) s += std::string(" ") + colourName(static_cast<int>(i) + 1);
+                }
+                if (flagsOnly && s != "colours") return s;
+                break;
+            }
+            default:
+                if (missionName(e.kind) && allAtLeast(1)) {
+                    return std::string("mission ") + missionName(e.kind) + " " +
+                           std::to_string(p[0]);
+                }
+        }
+    }
+    std::string s = "event " + std::to_string(e.kind) + " " + std::to_string(e.reserved);
+    for (int v : p) s += " " + std::to_string(v);
+    return s;
+}
+
+using CellList = std::vector<assetkit::StageCellRecord>;
+
+// Whether a list's records stand one per cell on the board in the grid's reading order (top
+// row first, columns left to right) with kinds `fits` accepts, so the grid can hold them.
+template <typename Record, typename Fits>
+bool inGridOrder(const std::vector<Record>& list, const assetkit::StageModel& m, Fits fits) {
+    int last = -1;  // reading position of the previous record
+    for (const Record& r : list) {
+        if (r.row < 0 || r.row >= m.rows || r.col < 0 || r.col >= m.cols || !fits(r)) {
+            return false;
+        }
+        const int position = (m.rows - 1 - r.row) * m.cols + r.col;
+        if (position <= last) return false;
+        last = position;
+    }
+    return true;
+}
+
+std::string pad(const std::string& s, size_t width) {
+    return s.size() >= width ? s : s + std::string(width - s.size(), ' ');
+}
+
+std::string writeText(const assetkit::StageModel& m, bool useGrid) {
+    std::vector<GridCell> grid(static_cast<size_t>(m.rows * m.cols));
+    auto at = [&](int r, int c) -> GridCell& { return grid[static_cast<size_t>(r * m.cols + c)]; };
+    auto known = [](int kind, int lo, int hi) { return kind >= lo && kind <= hi; };
+
+    const bool piecesInGrid =
+        useGrid && inGridOrder(m.pieces, m, [&](const assetkit::StagePieceRecord& p) {
+            GridCell probe;
+            probe.isCell = true;
+            probe.pieceKind = p.kind;
+            probe.pieceParam = p.param;
+            return cellToken(probe).has_value();
+        });
+    if (piecesInGrid) {
+        for (const auto& p : m.pieces) {
+            at(p.row, p.col).pieceKind = p.kind;
+            at(p.row, p.col).pieceParam = p.param;
+        }
+    }
+    auto onPiece = [&](const assetkit::StageCellRecord& r) {
+        return piecesInGrid && at(r.row, r.col).pieceKind != 0;
+    };
+    struct ListPlan {
+        const CellList* list;
+        const char* raw;
+        int GridCell::* field;
+        bool inGrid;
+    };
+    ListPlan plans[] = {
+        {&m.timbers, "timber", &GridCell::timberKind,
+         useGrid && inGridOrder(m.timbers, m, [&](auto& r) { return known(r.kind, 1, 2); })},
+        {&m.builders, "builder", &GridCell::builderKind,
+         useGrid && inGridOrder(m.builders, m, [&](auto& r) { return known(r.kind, 1, 5); })},
+        {&m.ice, "ice", &GridCell::iceKind,
+         useGrid && inGridOrder(m.ice, m, [&](auto& r) { return r.kind == 1 && onPiece(r); })},
+        {&m.locks, "lock", &GridCell::lockKind,
+         useGrid && inGridOrder(m.locks, m, [&](auto& r) { return r.kind == 1 && onPiece(r); })},
+        {&m.doors, "door", &GridCell::doorKind,
+         useGrid && inGridOrder(m.doors, m, [&](auto& r) {
+             return known(r.kind, 1, 9) || known(r.kind, 21, 29);
+         })},
+    };
+    for (const ListPlan& plan : plans) {
+        if (!plan.inGrid) continue;
+        for (const auto& r : *plan.list) at(r.row, r.col).*plan.field = r.kind;
+    }
+    std::ostringstream cellLines;
+    for (int r = 0; r < m.rows; ++r) {
+        for (int c = 0; c < m.cols; ++c) {
+            const int code = m.cells[static_cast<size_t>(r * m.cols + c)];
+            GridCell& g = at(r, c);
+            g.isCell = g.pieceKind != 0 || code == 1;
+            if (code != (g.isCell ? 1 : 0)) {
+                cellLines << "cell " << r << " " << c << " " << code << "\n";
+            }
+        }
+    }
+
+    std::ostringstream out;
+    if (m.header != 0) out << "header " << m.header << "\n";
+    for (const auto& e : m.events) out << eventLine(e) << "\n";
+    if (!m.events.empty() || m.header != 0) out << "\n";
+    out << "board " << m.rows << " " << m.cols;
+    if (m.mapUnused1 != 0 || m.mapUnused2 != 0) out << " " << m.mapUnused1 << " " << m.mapUnused2;
+    out << "\n";
+
+    std::vector<std::string> tokens;
+    size_t width = 2;
+    for (int r = m.rows - 1; r >= 0; --r) {
+        for (int c = 0; c < m.cols; ++c) {
+            tokens.push_back(cellToken(at(r, c)).value_or("."));
+            width = std::max(width, tokens.back().size());
+        }
+    }
+    const size_t label = std::to_string(m.rows - 1).size();
+    std::string header = pad("#", 4 + label + 1);
+    for (int c = 0; c < m.cols; ++c) {
+        header += pad(std::to_string(c), c + 1 < m.cols ? width + 1 : 0);
+    }
+    out << header << "\n";
+    size_t t = 0;
+    for (int r = m.rows - 1; r >= 0; --r) {
+        std::string line = "row " + pad(std::to_string(r), label + 1);
+        for (int c = 0; c < m.cols; ++c) {
+            line += c + 1 < m.cols ? pad(tokens[t], width + 1) : tokens[t];
+            ++t;
+        }
+        out << line << "\n";
+    }
+
+    std::ostringstream raw;
+    raw << cellLines.str();
+    auto rawList = [&](const ListPlan& plan) {
+        if (plan.inGrid) return;
+        for (const auto& r : *plan.list) {
+            raw << plan.raw << " " << r.kind << " " << r.row << " " << r.col << "\n";
+        }
+    };
+    rawList(plans[0]);
+    if (!piecesInGrid) {
+        for (const auto& p : m.pieces) {
+            raw << "piece " << p.kind << " " << p.row << " " << p.col << " " << p.param << "\n";
+        }
+    }
+    for (size_t i = 1; i < std::size(plans); ++i) rawList(plans[i]);
+    if (!raw.str().empty()) out << "\n" << raw.str();
+    return out.str();
+}
+
+}  // namespace
+
+std::string decompileStage(const assetkit::StageModel& stage) {
+    const std::vector<uint8_t> original = assetkit::StageWriter::write(stage);
+    const std::string text = writeText(stage, true);
+    // The grid form is the one to read; it is kept only when it reads back to the same file.
+    Diagnostics quiet;
+    auto back = parseStageSource(SourceText::parse("decompiled", text), quiet,
+                                 StageChecks::FormOnly);
+    if (back && assetkit::StageWriter::write(back->model) == original) return text;
+    return writeText(stage, false);
+}
+
+}  // namespace forge

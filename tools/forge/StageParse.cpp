@@ -1,0 +1,378 @@
+// Reading a stage source into a stage model, with every problem reported at its line.
+#include <map>
+
+#include "forge/StageGrid.h"
+#include "forge/StageNames.h"
+#include "forge/StageSource.h"
+
+namespace forge {
+
+namespace {
+
+constexpr int kMaxBoard = 64;
+constexpr int kBig = 1000000000;
+
+struct RawRecord {
+    int list;  // index into the model's lists, see listOf()
+    int kind, row, col, param;
+    int line;
+};
+
+class StageParser {
+public:
+    StageParser(const SourceText& text, Diagnostics& diag, StageChecks checks)
+        : text_(text), diag_(diag), checks_(checks), errorsBefore_(diag.errorCount()) {}
+
+    std::optional<StageSource> run() {
+        for (const SourceLine& line : text_.lines()) readLine(line);
+        if (!haveBoard_) {
+            error(0, "no 'board' line");
+        } else if (nextRow_ >= 0) {
+            error(lastLine(), "the board grid stops before row " + std::to_string(nextRow_));
+        }
+        if (diag_.errorCount() > errorsBefore_) return std::nullopt;
+        assemble();
+        if (checks_ == StageChecks::Playable) checkPlayable();
+        if (diag_.errorCount() > errorsBefore_) return std::nullopt;
+        return out_;
+    }
+
+private:
+    void error(int line, const std::string& message) { diag_.error(text_.name(), line, message); }
+    int lastLine() const { return text_.lines().empty() ? 0 : text_.lines().back().number; }
+
+    std::optional<int> num(const SourceLine& l, size_t i, const char* what, int min = 0,
+                           int max = kBig) {
+        return wordInt(text_, l, i, what, min, max, diag_);
+    }
+
+    void addEvent(const SourceLine& l, int kind, std::vector<int> payload, int reserved = 0) {
+        out_.model.events.push_back({kind, reserved, std::move(payload)});
+        eventLines_.push_back(l.number);
+    }
+
+    void readLine(const SourceLine& l) {
+        const std::string& key = l.key();
+        if (key == "row") return readRow(l);
+        if (gridDone() && !isRawKey(key) && key != "bot") {
+            return error(l.number, "'" + key + "' belongs before the board");
+        }
+        if (key == "header") {
+            if (expectWords(text_, l, 2, "header N", diag_)) {
+                if (auto v = num(l, 1, "header", -kBig, kBig)) out_.model.header = *v;
+            }
+        } else if (key == "bot") {
+            if (!expectWords(text_, l, 3, "bot MIN% MAX%", diag_)) return;
+            auto lo = num(l, 1, "bot", 0, 100);
+            auto hi = num(l, 2, "bot", 0, 100);
+            if (lo && hi && *lo > *hi) return error(l.number, "bot: the range is reversed");
+            if (lo && hi) out_.botWinRate = std::make_pair(*lo, *hi);
+        } else if (key == "moves" || key == "exp" || key == "combo" || key == "stars" ||
+                   key == "gold") {
+            if (!expectWords(text_, l, 2, (key + " N").c_str(), diag_)) return;
+            const int kind = key == "moves" ? 2 : key == "exp" ? 3 : key == "combo" ? 5
+                             : key == "stars" ? 6 : 19;
+            if (auto v = num(l, 1, key.c_str(), key == "moves" ? 1 : 0)) addEvent(l, kind, {*v});
+        } else if (key == "time") {
+            if (!expectWords(text_, l, 2, "time SECONDS", diag_)) return;
+            if (auto v = num(l, 1, "time", 1, kBig / 1000)) addEvent(l, 1, {*v * 1000});
+        } else if (key == "scores") {
+            if (!expectWords(text_, l, 7, "scores S1 S2 S3 S4 S5 S6", diag_)) return;
+            std::vector<int> values;
+            for (size_t i = 1; i <= 6; ++i) {
+                if (auto v = num(l, i, "scores")) values.push_back(*v);
+            }
+            if (values.size() == 6) addEvent(l, 4, values);
+        } else if (key == "mission") {
+            if (!expectWords(text_, l, 3, "mission GOAL N", diag_)) return;
+            const int kind = missionKind(l.words[1]);
+            if (kind == 0) {
+                return error(l.number, "unknown mission '" + l.words[1] + "' (" +
+                                           missionNameList() + ")");
+            }
+            if (auto v = num(l, 2, "mission", 1)) addEvent(l, kind, {*v});
+        } else if (key == "colours" || key == "colors") {
+            readColours(l);
+        } else if (key == "event") {
+            readRawEvent(l);
+        } else if (key == "board") {
+            readBoard(l);
+        } else if (isRawKey(key)) {
+            readRawRecord(l);
+        } else {
+            error(l.number, "unknown declaration '" + key + "'");
+        }
+    }
+
+    static bool isRawKey(const std::string& k) {
+        return k == "cell" || k == "timber" || k == "piece" || k == "builder" || k == "ice" ||
+               k == "lock" || k == "door";
+    }
+    bool gridDone() const { return haveBoard_ && nextRow_ < 0; }
+
+    void readColours(const SourceLine& l) {
+        if (l.size() < 2) return error(l.number, "colours: name at least one colour");
+        std::vector<int> flags(6, 0);
+        for (size_t i = 1; i < l.size(); ++i) {
+            const int c = colourCode(l.words[i]);
+            if (c == 0) {
+                return error(l.number, "unknown colour '" + l.words[i] + "' (" +
+                                           colourNameList() + ")");
+            }
+            if (flags[c - 1]) return error(l.number, "colour '" + l.words[i] + "' given twice");
+            flags[c - 1] = 1;
+        }
+        addEvent(l, 20, flags);
+    }
+
+    void readRawEvent(const SourceLine& l) {
+        if (l.size() < 3) return error(l.number, "'event' takes the form 'event KIND RESERVED ...'");
+        auto kind = num(l, 1, "event kind", -kBig, kBig);
+        auto reserved = num(l, 2, "event reserved", -kBig, kBig);
+        if (!kind || !reserved) return;
+        const int length = assetkit::StageWriter::payloadLength(*kind);
+        if (static_cast<int>(l.size()) - 3 != length) {
+            return error(l.number, "event kind " + std::to_string(*kind) + " takes " +
+                                       std::to_string(length) + " value(s)");
+        }
+        std::vector<int> payload;
+        for (size_t i = 3; i < l.size(); ++i) {
+            if (auto v = num(l, i, "event value", -kBig, kBig)) payload.push_back(*v);
+        }
+        if (static_cast<int>(payload.size()) == length) addEvent(l, *kind, payload, *reserved);
+    }
+
+    void readBoard(const SourceLine& l) {
+        if (haveBoard_) return error(l.number, "a second 'board' line");
+        if (l.size() != 3 && l.size() != 5) {
+            return error(l.number, "'board' takes the form 'board ROWS COLS [EXTRA1 EXTRA2]'");
+        }
+        auto rows = num(l, 1, "board rows", 1, kMaxBoard);
+        auto cols = num(l, 2, "board columns", 1, kMaxBoard);
+        if (!rows || !cols) return;
+        if (l.size() == 5) {
+            auto a = num(l, 3, "board extra", -kBig, kBig);
+            auto b = num(l, 4, "board extra", -kBig, kBig);
+            if (!a || !b) return;
+            out_.model.mapUnused1 = *a;
+            out_.model.mapUnused2 = *b;
+        }
+        haveBoard_ = true;
+        out_.model.rows = *rows;
+        out_.model.cols = *cols;
+        nextRow_ = *rows - 1;
+        grid_.assign(static_cast<size_t>(*rows * *cols), GridCell{});
+        rowLines_.assign(static_cast<size_t>(*rows), 0);
+    }
+
+    void readRow(const SourceLine& l) {
+        if (!haveBoard_) return error(l.number, "a grid row before the 'board' line");
+        if (nextRow_ < 0) return error(l.number, "more grid rows than the board has");
+        auto row = num(l, 1, "row", 0, kMaxBoard - 1);
+        if (!row) return;
+        if (*row != nextRow_) {
+            error(l.number, "expected row " + std::to_string(nextRow_) +
+                                " (rows go from the top, row " +
+                                std::to_string(out_.model.rows - 1) + ", down to row 0)");
+            return;
+        }
+        const int cols = out_.model.cols;
+        if (static_cast<int>(l.size()) - 2 != cols) {
+            error(l.number, "row " + std::to_string(*row) + " has " +
+                                std::to_string(l.size() - 2) + " cells, the board " +
+                                std::to_string(cols));
+        } else {
+            for (int c = 0; c < cols; ++c) {
+                std::string why;
+                auto cell = parseCellToken(l.words[static_cast<size_t>(c) + 2], &why);
+                if (!cell) {
+                    error(l.number, "column " + std::to_string(c) + ": " + why);
+                    continue;
+                }
+                grid_[static_cast<size_t>(*row * cols + c)] = *cell;
+            }
+        }
+        rowLines_[static_cast<size_t>(*row)] = l.number;
+        --nextRow_;
+    }
+
+    void readRawRecord(const SourceLine& l) {
+        const std::string& key = l.key();
+        if (!gridDone()) return error(l.number, "'" + key + "' lines come after the board grid");
+        const bool isPiece = key == "piece";
+        const bool isCell = key == "cell";
+        const char* form = isPiece  ? "piece KIND ROW COL PARAM"
+                           : isCell ? "cell ROW COL CODE"
+                                    : "KIND ROW COL";
+        if (!expectWords(text_, l, isPiece ? 5 : 4, form, diag_)) return;
+        std::vector<int> v;
+        for (size_t i = 1; i < l.size(); ++i) {
+            if (auto n = num(l, i, key.c_str(), -kBig, kBig)) v.push_back(*n);
+        }
+        if (v.size() != l.size() - 1) return;
+        if (isCell) {
+            if (v[0] < 0 || v[0] >= out_.model.rows || v[1] < 0 || v[1] >= out_.model.cols) {
+                return error(l.number, "cell: row and column must lie on the board");
+            }
+            cellCodes_.push_back({v[0], v[1], v[2], l.number});
+            return;
+        }
+        const int list = key == "timber"    ? 0
+                         : isPiece          ? 1
+                         : key == "builder" ? 2
+                         : key == "ice"     ? 3
+                         : key == "lock"    ? 4
+                                            : 5;
+        raw_.push_back({list, v[0], v[1], v[2], isPiece ? v[3] : 0, l.number});
+    }
+
+    void assemble() {
+        assetkit::StageModel& m = out_.model;
+        m.cells.assign(grid_.size(), 0);
+        for (size_t i = 0; i < grid_.size(); ++i) m.cells[i] = grid_[i].isCell ? 1 : 0;
+        for (const auto& c : cellCodes_) m.cell(c.row, c.col) = c.code;
+        for (int r = m.rows - 1; r >= 0; --r) {
+            for (int c = 0; c < m.cols; ++c) {
+                const GridCell& g = grid_[static_cast<size_t>(r * m.cols + c)];
+                if (g.timberKind) m.timbers.push_back({g.timberKind, r, c});
+                if (g.pieceKind) m.pieces.push_back({g.pieceKind, r, c, g.pieceParam});
+                if (g.builderKind) m.builders.push_back({g.builderKind, r, c});
+                if (g.iceKind) m.ice.push_back({g.iceKind, r, c});
+                if (g.lockKind) m.locks.push_back({g.lockKind, r, c});
+                if (g.doorKind) m.doors.push_back({g.doorKind, r, c});
+                if ((g.iceKind || g.lockKind) && !g.pieceKind) {
+                    error(rowLines_[static_cast<size_t>(r)],
+                          "column " + std::to_string(c) +
+                              ": ice and locks need a piece on their cell");
+                }
+            }
+        }
+        for (const RawRecord& r : raw_) {
+            if (r.list == 1) {
+                m.pieces.push_back({r.kind, r.row, r.col, r.param});
+                continue;
+            }
+            std::vector<assetkit::StageCellRecord>* lists[] = {&m.timbers, nullptr,  &m.builders,
+                                                               &m.ice,     &m.locks, &m.doors};
+            lists[r.list]->push_back({r.kind, r.row, r.col});
+        }
+    }
+
+    void checkPlayable();
+
+    struct CellCode {
+        int row, col, code, line;
+    };
+
+    const SourceText& text_;
+    Diagnostics& diag_;
+    StageChecks checks_;
+    int errorsBefore_;
+    StageSource out_;
+    bool haveBoard_ = false;
+    int nextRow_ = -1;
+    std::vector<GridCell> grid_;
+    std::vector<int> rowLines_;
+    std::vector<int> eventLines_;
+    std::vector<CellCode> cellCodes_;
+    std::vector<RawRecord> raw_;
+};
+
+void StageParser::checkPlayable() {
+    const assetkit::StageModel& m = out_.model;
+    std::map<int, int> firstLine;  // event kind -> line of its first declaration
+    for (size_t i = 0; i < m.events.size(); ++i) {
+        const int kind = m.events[i].kind;
+        const int line = eventLines_[i];
+        if (firstLine.count(kind) && kind != 7 && kind != 8 && kind != 9) {
+            error(line, "the stage already has this rule at line " +
+                            std::to_string(firstLine[kind]));
+        }
+        firstLine.emplace(kind, line);
+    }
+    const int end = lastLine();
+    const bool moves = firstLine.count(2), time = firstLine.count(1);
+    if (!moves && !time) error(end, "the stage needs a limit: 'moves N' or 'time SECONDS'");
+    if (moves && time) error(firstLine[1], "the stage has both a move and a time limit");
+    if (!firstLine.count(4)) error(end, "the stage needs 'scores' (the points of a match)");
+    if (!firstLine.count(6)) error(end, "the stage needs 'stars' (the score of three stars)");
+    bool mission = false;
+    for (int k = 10; k <= 18; ++k) mission = mission || firstLine.count(k);
+    if (!mission) error(end, "the stage needs at least one 'mission'");
+
+    auto lineOf = [&](int row) {
+        return row >= 0 && row < m.rows ? rowLines_[static_cast<size_t>(row)] : end;
+    };
+    auto where = [](int row, int col) {
+        return "row " + std::to_string(row) + " column " + std::to_string(col);
+    };
+    bool colourPieces = false;
+    int cherries = 0, grass = 0, cherrySources = 0, cherryDoors = 0;
+    for (const auto& p : m.pieces) {
+        const bool onBoard = p.row >= 0 && p.row < m.rows && p.col >= 0 && p.col < m.cols;
+        if (!onBoard || p.row == 0 || p.col == 0) {
+            error(lineOf(p.row), where(p.row, p.col) + ": row 0 and column 0 hold no pieces");
+        } else if (m.cells[static_cast<size_t>(p.row * m.cols + p.col)] != 1) {
+            error(lineOf(p.row), where(p.row, p.col) + ": a piece outside the board's cells");
+        }
+        if (p.kind >= 15 && p.kind <= 20 && p.param < 1) {
+            error(lineOf(p.row), where(p.row, p.col) + ": a time bomb needs at least 1 move");
+        }
+        colourPieces = colourPieces || p.kind == 13;
+        cherries += p.kind == 10;
+        grass += p.kind == 11 || p.kind == 14 || p.kind == 22;
+    }
+    for (const auto& b : m.builders) {
+        colourPieces = colourPieces || (b.kind >= 1 && b.kind <= 4);
+        cherrySources += b.kind == 2;
+        cherryDoors += b.kind == 5;
+    }
+    bool colours = false;
+    if (firstLine.count(20)) {
+        for (const auto& e : m.events) {
+            for (int f : e.kind == 20 ? e.payload : std::vector<int>()) colours = colours || f == 1;
+        }
+    }
+    if (colourPieces && !colours) {
+        error(end, "random pieces and entrances need 'colours' to draw from");
+    }
+    for (const auto& e : m.events) {
+        const int line = firstLine.count(e.kind) ? firstLine[e.kind] : end;
+        if (e.kind == 16 && cherries + cherrySources == 0) {
+            error(line, "a cherry mission on a board without cherries or cherry entrances");
+        }
+        if (e.kind == 15 && e.payload[0] > static_cast<int>(m.timbers.size())) {
+            error(line, "the timber mission asks for more timbers than the board has (" +
+                            std::to_string(m.timbers.size()) + ")");
+        }
+        if (e.kind == 17 && e.payload[0] > grass) {
+            error(line, "the grass mission asks for more grass than the board has (" +
+                            std::to_string(grass) + ")");
+        }
+    }
+    if ((cherries || cherrySources) && !cherryDoors) {
+        error(end, "cherries can leave the board only through a cherry door (a 'v' mark)");
+    }
+    for (const auto& d : m.doors) {
+        const bool in = d.kind >= 1 && d.kind <= 9;
+        const bool out = d.kind >= 21 && d.kind <= 29;
+        if (!in && !out) continue;
+        const int partner = in ? d.kind + 20 : d.kind - 20;
+        bool found = false;
+        for (const auto& o : m.doors) found = found || o.kind == partner;
+        if (!found) {
+            const std::string n = std::to_string(in ? d.kind : d.kind - 20);
+            error(lineOf(d.row), where(d.row, d.col) + ": portal " + n + " has no " +
+                                     (in ? "exit '<" : "entry '>") + n + "'");
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<StageSource> parseStageSource(const SourceText& text, Diagnostics& diag,
+                                            StageChecks checks) {
+    return StageParser(text, diag, checks).run();
+}
+
+}  // namespace forge
