@@ -53,7 +53,8 @@ public:
               const std::string& file, int line = 0);
 };
 
-// One build module: a name ("stages"), a one-line summary for --help, and the function that
+// One build module: a module whose source folder is absent makes nothing (the check command
+// reports what the tree then lacks). A name ("stages"), a one-line summary for --help, and the function that
 // does the work. Modules run in the order of the table in Modules.cpp; a module may look at
 // what the modules before it have added to the output tree.
 struct ForgeModule {

@@ -1,11 +1,13 @@
 // The shaders module: joins each program's vertex and fragment source into the runtime
-// shader file the drawing context reads.
+// shader file the drawing context reads. Without a shaders folder it makes nothing.
 #include "assetkit/ShaderWriter.h"
 #include "forge/Modules.h"
 
 namespace forge {
 
 void buildShaders(BuildContext& ctx) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(ctx.sourceRoot / "shaders", ec)) return;
     int built = 0;
     for (const assetkit::ShaderProgram& program : assetkit::ShaderWriter::programs()) {
         const std::string vertName = "shaders/" + program.source + ".vert";

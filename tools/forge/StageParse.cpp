@@ -235,11 +235,17 @@ private:
             for (int c = 0; c < m.cols; ++c) {
                 const GridCell& g = grid_[static_cast<size_t>(r * m.cols + c)];
                 if (g.timberKind) m.timbers.push_back({g.timberKind, r, c});
-                if (g.pieceKind) m.pieces.push_back({g.pieceKind, r, c, g.pieceParam});
+                if (g.pieceKind) {
+                    m.pieces.push_back({g.pieceKind, r, c, g.pieceParam});
+                    pieceLines_.push_back(rowLines_[static_cast<size_t>(r)]);
+                }
                 if (g.builderKind) m.builders.push_back({g.builderKind, r, c});
                 if (g.iceKind) m.ice.push_back({g.iceKind, r, c});
                 if (g.lockKind) m.locks.push_back({g.lockKind, r, c});
-                if (g.doorKind) m.doors.push_back({g.doorKind, r, c});
+                if (g.doorKind) {
+                    m.doors.push_back({g.doorKind, r, c});
+                    doorLines_.push_back(rowLines_[static_cast<size_t>(r)]);
+                }
                 if ((g.iceKind || g.lockKind) && !g.pieceKind) {
                     error(rowLines_[static_cast<size_t>(r)],
                           "column " + std::to_string(c) +
@@ -250,8 +256,10 @@ private:
         for (const RawRecord& r : raw_) {
             if (r.list == 1) {
                 m.pieces.push_back({r.kind, r.row, r.col, r.param});
+                pieceLines_.push_back(r.line);
                 continue;
             }
+            if (r.list == 5) doorLines_.push_back(r.line);
             std::vector<assetkit::StageCellRecord>* lists[] = {&m.timbers, nullptr,  &m.builders,
                                                                &m.ice,     &m.locks, &m.doors};
             lists[r.list]->push_back({r.kind, r.row, r.col});
@@ -276,6 +284,8 @@ private:
     std::vector<int> eventLines_;
     std::vector<CellCode> cellCodes_;
     std::vector<RawRecord> raw_;
+    std::vector<int> pieceLines_;  // the line of each record of the model's piece list
+    std::vector<int> doorLines_;   // and of its door list
 };
 
 void StageParser::checkPlayable() {
@@ -300,23 +310,22 @@ void StageParser::checkPlayable() {
     for (int k = 10; k <= 18; ++k) mission = mission || firstLine.count(k);
     if (!mission) error(end, "the stage needs at least one 'mission'");
 
-    auto lineOf = [&](int row) {
-        return row >= 0 && row < m.rows ? rowLines_[static_cast<size_t>(row)] : end;
-    };
     auto where = [](int row, int col) {
         return "row " + std::to_string(row) + " column " + std::to_string(col);
     };
     bool colourPieces = false;
     int cherries = 0, grass = 0, cherrySources = 0, cherryDoors = 0;
-    for (const auto& p : m.pieces) {
+    for (size_t i = 0; i < m.pieces.size(); ++i) {
+        const auto& p = m.pieces[i];
+        const int line = pieceLines_[i];
         const bool onBoard = p.row >= 0 && p.row < m.rows && p.col >= 0 && p.col < m.cols;
         if (!onBoard || p.row == 0 || p.col == 0) {
-            error(lineOf(p.row), where(p.row, p.col) + ": row 0 and column 0 hold no pieces");
+            error(line, where(p.row, p.col) + ": row 0 and column 0 hold no pieces");
         } else if (m.cells[static_cast<size_t>(p.row * m.cols + p.col)] != 1) {
-            error(lineOf(p.row), where(p.row, p.col) + ": a piece outside the board's cells");
+            error(line, where(p.row, p.col) + ": a piece outside the board's cells");
         }
         if (p.kind >= 15 && p.kind <= 20 && p.param < 1) {
-            error(lineOf(p.row), where(p.row, p.col) + ": a time bomb needs at least 1 move");
+            error(line, where(p.row, p.col) + ": a time bomb needs at least 1 move");
         }
         colourPieces = colourPieces || p.kind == 13;
         cherries += p.kind == 10;
@@ -353,7 +362,8 @@ void StageParser::checkPlayable() {
     if ((cherries || cherrySources) && !cherryDoors) {
         error(end, "cherries can leave the board only through a cherry door (a 'v' mark)");
     }
-    for (const auto& d : m.doors) {
+    for (size_t i = 0; i < m.doors.size(); ++i) {
+        const auto& d = m.doors[i];
         const bool in = d.kind >= 1 && d.kind <= 9;
         const bool out = d.kind >= 21 && d.kind <= 29;
         if (!in && !out) continue;
@@ -362,7 +372,7 @@ void StageParser::checkPlayable() {
         for (const auto& o : m.doors) found = found || o.kind == partner;
         if (!found) {
             const std::string n = std::to_string(in ? d.kind : d.kind - 20);
-            error(lineOf(d.row), where(d.row, d.col) + ": portal " + n + " has no " +
+            error(doorLines_[i], where(d.row, d.col) + ": portal " + n + " has no " +
                                      (in ? "exit '<" : "entry '>") + n + "'");
         }
     }

@@ -1,6 +1,7 @@
 // The world module: content/world.txt becomes the three data tables
 // base/data/world_map.data, base/data/stage.data and base/data/item.data. It runs after the
-// stages module and refuses stages whose stage file was not built.
+// stages module and refuses stages whose stage file was not built. Without a world source
+// it makes nothing (check reports the missing tables).
 #include <set>
 
 #include "assetkit/TableWriter.h"
@@ -10,6 +11,8 @@
 namespace forge {
 
 void buildWorld(BuildContext& ctx) {
+    std::error_code ec;
+    if (!std::filesystem::exists(ctx.sourceRoot / kWorldSource, ec)) return;
     const std::string name = ctx.displayName(kWorldSource);
     const auto text = SourceText::load(ctx.sourceRoot / kWorldSource, name, ctx.diag);
     if (!text) return;

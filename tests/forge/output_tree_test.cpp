@@ -1,0 +1,110 @@
+// The build's output tree: paths it refuses, and a write to disk that leaves unchanged files
+// alone, removes only the files an earlier build made and no longer makes, and keeps others.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "fixtures/TempDir.h"
+#include "forge/OutputTree.h"
+#include "forge/SourceText.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(OutputTree, RefusesPathsThatLeaveTheTreeAndSecondWrites) {
+    forge::OutputTree tree;
+    const char* const bad[] = {"",         "/etc/passwd", "../x",  "base/../../x", "base/./x",
+                               "base//x",  "base/",       "a\\b", "forge-manifest.txt"};
+    for (const char* p : bad) {
+        std::string error;
+        EXPECT_FALSE(tree.addText(p, "x", &error)) << p;
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_TRUE(tree.addText("base/data/a.data", "1"));
+    std::string error;
+    EXPECT_FALSE(tree.addText("base/data/a.data", "2", &error));
+    EXPECT_NE(error.find("written twice"), std::string::npos);
+    EXPECT_EQ(*tree.find("base/data/a.data"), std::vector<uint8_t>{'1'});
+}
+
+TEST(OutputTree, WritesOnlyWhatChangedAndRemovesOnlyItsOwnStaleFiles) {
+    TempDir dir;
+    const fs::path root = dir.path() / "assets";
+    forge::OutputTree first;
+    first.addText("base/data/keep.data", "same");
+    first.addText("base/data/old.data", "old");
+    ASSERT_TRUE(first.writeTo(root));
+    std::ofstream(root / "base/data/mine.txt") << "not the compiler's";
+    const auto keptTime = fs::last_write_time(root / "base/data/keep.data");
+
+    forge::OutputTree second;
+    second.addText("base/data/keep.data", "same");
+    second.addText("base/data/new.data", "new");
+    ASSERT_TRUE(second.writeTo(root));
+
+    EXPECT_EQ(readAll(root / "base/data/keep.data"), "same");
+    EXPECT_EQ(fs::last_write_time(root / "base/data/keep.data"), keptTime);
+    EXPECT_EQ(readAll(root / "base/data/new.data"), "new");
+    EXPECT_FALSE(fs::exists(root / "base/data/old.data"));
+    EXPECT_TRUE(fs::exists(root / "base/data/mine.txt"));
+    EXPECT_EQ(readAll(root / forge::OutputTree::kManifest),
+              "base/data/keep.data\nbase/data/new.data\n");
+}
+
+TEST(OutputTree, AManifestNamingPathsOutsideTheTreeRemovesNothingThere) {
+    TempDir dir;
+    const fs::path root = dir.path() / "assets";
+    fs::create_directories(root);
+    std::ofstream(dir.path() / "precious.txt") << "keep";
+    std::ofstream(root / forge::OutputTree::kManifest) << "../precious.txt\n/tmp\n";
+    forge::OutputTree tree;
+    tree.addText("base/a", "a");
+    ASSERT_TRUE(tree.writeTo(root));
+    EXPECT_TRUE(fs::exists(dir.path() / "precious.txt"));
+}
+
+TEST(SourceText, SplitsWordsQuotesAndCommentsAndKeepsLineNumbers) {
+    forge::Diagnostics diag;
+    const auto text = forge::SourceText::parse(
+        "f.txt", "# heading\n\n  city 1 name \"Apple Lane\"  # a comment\nrow 2 . ?#x\n\"\"\n",
+        &diag);
+    ASSERT_EQ(text.lines().size(), 3u);
+    EXPECT_EQ(text.lines()[0].number, 3);
+    EXPECT_EQ(text.lines()[0].words,
+              (std::vector<std::string>{"city", "1", "name", "Apple Lane"}));
+    EXPECT_EQ(text.lines()[1].words, (std::vector<std::string>{"row", "2", ".", "?#x"}))
+        << "a '#' inside a word is part of it";
+    EXPECT_EQ(text.lines()[2].words, (std::vector<std::string>{""}));
+    EXPECT_TRUE(diag.ok());
+    EXPECT_EQ(forge::quoteWord("Apple Lane"), "\"Apple Lane\"");
+    EXPECT_EQ(forge::quoteWord("#1"), "\"#1\"");
+    EXPECT_EQ(forge::quoteWord("plain"), "plain");
+}
+
+TEST(SourceText, NumbersAreWholeAndInRange) {
+    struct Case {
+        const char* word;
+        std::optional<int> value;
+    };
+    const Case cases[] = {{"0", 0},           {"-12", -12},        {"2147483647", 2147483647},
+                          {"2147483648", {}}, {"12x", {}},         {"", {}},
+                          {"+3", {}},         {"0x10", {}},        {" 1", {}}};
+    for (const Case& c : cases) EXPECT_EQ(forge::parseInt(c.word), c.value) << c.word;
+
+    forge::Diagnostics diag;
+    const auto text = forge::SourceText::parse("f.txt", "moves 99\n");
+    EXPECT_FALSE(forge::wordInt(text, text.lines()[0], 1, "moves", 1, 50, diag));
+    EXPECT_FALSE(forge::wordInt(text, text.lines()[0], 2, "moves", 1, 50, diag));
+    ASSERT_EQ(diag.all().size(), 2u);
+    EXPECT_EQ(diag.all()[0].text(), "f.txt:1: moves: expected a number from 1 to 50, got '99'");
+    EXPECT_EQ(diag.all()[1].text(), "f.txt:1: moves: a number from 1 to 50 is missing");
+}
+
+}  // namespace
