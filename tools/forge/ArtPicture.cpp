@@ -25,9 +25,8 @@ bool isPlainRelativePath(const std::string& path) {
     return true;
 }
 
-std::optional<RgbaPicture> loadArtPicture(BuildContext& ctx, const std::string& svgPath,
-                                          int width, int height, const std::string& file,
-                                          int line) {
+std::optional<RgbaPicture> loadArtPicture(BuildContext& ctx, const std::string& svgPath, int width,
+                                          int height, const std::string& file, int line) {
     if (!isPlainRelativePath(svgPath)) {
         ctx.diag.error(file, line, "picture '" + svgPath + "': not a plain path under art/");
         return std::nullopt;

@@ -16,8 +16,7 @@ namespace forge {
 bool isPlainRelativePath(const std::string& path);
 
 // Rasterises content/art/<svgPath> at width x height (0 x 0: its own size).
-std::optional<RgbaPicture> loadArtPicture(BuildContext& ctx, const std::string& svgPath,
-                                          int width, int height, const std::string& file,
-                                          int line);
+std::optional<RgbaPicture> loadArtPicture(BuildContext& ctx, const std::string& svgPath, int width,
+                                          int height, const std::string& file, int line);
 
 }  // namespace forge

@@ -16,8 +16,8 @@ class SvgHandle {
 public:
     SvgHandle(const std::string& svg, std::string* error) {
         GError* gerror = nullptr;
-        handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()),
-                                            svg.size(), &gerror);
+        handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(),
+                                            &gerror);
         if (handle_ == nullptr) {
             if (error)
                 *error = std::string("not a readable SVG: ") +
@@ -55,8 +55,7 @@ bool sizeOf(RsvgHandle* handle, int* width, int* height, std::string* error) {
 
 }  // namespace
 
-bool ArtRaster::intrinsicSize(const std::string& svg, int* width, int* height,
-                              std::string* error) {
+bool ArtRaster::intrinsicSize(const std::string& svg, int* width, int* height, std::string* error) {
     *width = 0;
     *height = 0;
     SvgHandle handle(svg, error);

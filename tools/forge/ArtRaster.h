@@ -26,8 +26,7 @@ public:
 
     // The document's own size in pixels (its width and height attributes), or 0 x 0 with the
     // reason in `error` when the data is not a readable SVG.
-    static bool intrinsicSize(const std::string& svg, int* width, int* height,
-                              std::string* error);
+    static bool intrinsicSize(const std::string& svg, int* width, int* height, std::string* error);
     // Renders the whole document stretched to width x height (both 0: its own size). Empty, with
     // the reason in `error`, on unreadable data or a size outside 1..kMaxSide.
     static RgbaPicture render(const std::string& svg, int width, int height, std::string* error);

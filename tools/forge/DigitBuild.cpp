@@ -17,10 +17,10 @@ constexpr int kNarrowWidth = 20;
 }  // namespace
 
 const char* digitArtName(int index) {
-    static const char* const names[] = {
-        "digit_0.svg", "digit_1.svg", "digit_2.svg", "digit_3.svg", "digit_4.svg",
-        "digit_5.svg", "digit_6.svg", "digit_7.svg", "digit_8.svg", "digit_9.svg",
-        "slash.svg",   "colon.svg",   "dollar.svg",  "times.svg",   "dot.svg"};
+    static const char* const names[] = {"digit_0.svg", "digit_1.svg", "digit_2.svg", "digit_3.svg",
+                                        "digit_4.svg", "digit_5.svg", "digit_6.svg", "digit_7.svg",
+                                        "digit_8.svg", "digit_9.svg", "slash.svg",   "colon.svg",
+                                        "dollar.svg",  "times.svg",   "dot.svg"};
     return index >= 0 && index < 15 ? names[index] : "";
 }
 
@@ -34,8 +34,8 @@ std::optional<std::vector<RgbaPicture>> buildDigitSet(BuildContext& ctx,
         const bool narrow = i == 11 || i == 14;
         const int artWidth =
             narrow ? std::max(1, (kNarrowWidth * h + kArtHeight / 2) / kArtHeight) : w;
-        const auto art = loadArtPicture(ctx, std::string("digits/") + digitArtName(i), artWidth,
-                                        h, file, set.line);
+        const auto art = loadArtPicture(ctx, std::string("digits/") + digitArtName(i), artWidth, h,
+                                        file, set.line);
         if (!art)
             return std::nullopt;
         RgbaPicture p;
@@ -48,7 +48,8 @@ std::optional<std::vector<RgbaPicture>> buildDigitSet(BuildContext& ctx,
             for (int x = 0; x < art->width; ++x) {
                 const uint8_t* src = &art->pixels[(static_cast<size_t>(y) * art->width + x) * 4];
                 uint8_t* dst = &p.pixels[(static_cast<size_t>(y) * w + x + left) * 4];
-                for (int k = 0; k < 3; ++k) dst[k] = static_cast<uint8_t>(std::min(255, src[k] * tint[k] / 100));
+                for (int k = 0; k < 3; ++k)
+                    dst[k] = static_cast<uint8_t>(std::min(255, src[k] * tint[k] / 100));
                 dst[3] = src[3];
             }
         }

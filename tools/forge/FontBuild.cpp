@@ -25,8 +25,7 @@ void addCharacters(FontSourceSpec& spec, const std::string& utf8) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         const size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : 4;
         const std::string one = utf8.substr(i, n);
-        if (std::find(spec.characters.begin(), spec.characters.end(), one) ==
-            spec.characters.end())
+        if (std::find(spec.characters.begin(), spec.characters.end(), one) == spec.characters.end())
             spec.characters.push_back(one);
         i += n;
     }
@@ -61,12 +60,13 @@ std::optional<FontSourceSpec> readFontSource(BuildContext& ctx) {
                                diag)) {
             spec.fontFile = line.words[1];
             spec.fontLine = line.number;
-            if (!isPlainRelativePath(spec.fontFile) || spec.fontFile.find('/') != std::string::npos ||
-                spec.fontFile.size() < 6 ||
+            if (!isPlainRelativePath(spec.fontFile) ||
+                spec.fontFile.find('/') != std::string::npos || spec.fontFile.size() < 6 ||
                 spec.fontFile.substr(spec.fontFile.size() - 5) != ".omfd")
-                diag.error(spec.file, line.number, "font: the file is a plain name ending in .omfd");
-            if (line.words[2] != "pixels" || line.words[4] != "matrix" || line.words[6] != "width" ||
-                line.words[8] != "height") {
+                diag.error(spec.file, line.number,
+                           "font: the file is a plain name ending in .omfd");
+            if (line.words[2] != "pixels" || line.words[4] != "matrix" ||
+                line.words[6] != "width" || line.words[8] != "height") {
                 diag.error(spec.file, line.number,
                            "font: expected FILE.omfd pixels P matrix S width W height H");
                 continue;
@@ -85,8 +85,8 @@ std::optional<FontSourceSpec> readFontSource(BuildContext& ctx) {
                 spec.width = *w;
                 spec.height = *h;
             }
-        } else if (key == "characters" && expectWords(src, line, 2, "characters ascii|\"...\"",
-                                                      diag)) {
+        } else if (key == "characters" &&
+                   expectWords(src, line, 2, "characters ascii|\"...\"", diag)) {
             if (line.words[1] == "ascii") {
                 std::string ascii;
                 for (char c = 0x20; c < 0x7F; ++c) ascii += c;
@@ -99,12 +99,14 @@ std::optional<FontSourceSpec> readFontSource(BuildContext& ctx) {
             set.line = line.number;
             const bool tinted = line.size() == 8 && line.words[4] == "tint";
             if (line.size() != 4 && !tinted) {
-                diag.error(spec.file, line.number, "digits: expected NAME COUNT HEIGHT [tint R G B]");
+                diag.error(spec.file, line.number,
+                           "digits: expected NAME COUNT HEIGHT [tint R G B]");
                 continue;
             }
             set.name = line.words[1];
             if (!isDigitSetName(set.name))
-                diag.error(spec.file, line.number, "digits: '" + set.name + "' is not a plain name");
+                diag.error(spec.file, line.number,
+                           "digits: '" + set.name + "' is not a plain name");
             const auto count = wordInt(src, line, 2, "count", 1, 15, diag);
             const auto height = wordInt(src, line, 3, "height", 4, 256, diag);
             if (count)

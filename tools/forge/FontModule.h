@@ -25,9 +25,9 @@
 namespace forge {
 
 struct FontSourceSpec {
-    std::string face;       // file name of the TTF
-    std::string facePath;   // where it was found
-    std::string fontFile;   // e.g. "1000.omfd"
+    std::string face;      // file name of the TTF
+    std::string facePath;  // where it was found
+    std::string fontFile;  // e.g. "1000.omfd"
     int pixels = 20, matrix = 24, width = 20, height = 12;
     std::vector<std::string> characters;  // UTF-8, one character each, in source order
     struct DigitSet {

@@ -78,7 +78,8 @@ GlyphBitmap FontFace::render(uint32_t codepoint) const {
     out.coverage.resize(static_cast<size_t>(out.width) * out.rows);
     for (int y = 0; y < out.rows; ++y) {
         const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
-        std::copy(row, row + out.width, out.coverage.begin() + static_cast<ptrdiff_t>(y) * out.width);
+        std::copy(row, row + out.width,
+                  out.coverage.begin() + static_cast<ptrdiff_t>(y) * out.width);
     }
     return out;
 }

@@ -32,8 +32,8 @@ bool valueAndSpread(const SourceText& src, const SourceLine& line, size_t& i, co
     return true;
 }
 
-bool pair(const SourceText& src, const SourceLine& line, const char* what, int min, int* a,
-          int* b, Diagnostics& diag) {
+bool pair(const SourceText& src, const SourceLine& line, const char* what, int min, int* a, int* b,
+          Diagnostics& diag) {
     size_t i = 1;
     bool ok = valueAndSpread(src, line, i, what, min, a, b, diag);
     if (ok && i != line.size()) {
@@ -50,7 +50,8 @@ bool range(const SourceText& src, const SourceLine& line, const char* what, int 
     if (!valueAndSpread(src, line, i, what, min, a, as, diag))
         return false;
     if (i >= line.size() || line.words[i] != "to") {
-        diag.error(src.name(), line.number, std::string(what) + ": expected START [SPREAD] to END [SPREAD]");
+        diag.error(src.name(), line.number,
+                   std::string(what) + ": expected START [SPREAD] to END [SPREAD]");
         return false;
     }
     ++i;
@@ -192,9 +193,8 @@ void buildParticles(BuildContext& ctx) {
         if (!source)
             continue;
         std::vector<uint8_t> bytes = buildParticleFile(ctx, *source);
-        if (!bytes.empty() &&
-            ctx.emit("base/particles/" + std::to_string(source->number) + ".opt",
-                     std::move(bytes), source->file))
+        if (!bytes.empty() && ctx.emit("base/particles/" + std::to_string(source->number) + ".opt",
+                                       std::move(bytes), source->file))
             ++files;
     }
     ctx.progress.report("particles", std::to_string(files) + " particle files");

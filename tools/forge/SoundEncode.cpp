@@ -37,9 +37,8 @@ std::vector<uint8_t> SoundEncoder::encode(const std::vector<int16_t>& samples, i
     for (size_t at = 0; at < samples.size(); at += chunk) {
         const int count = static_cast<int>(std::min(chunk, samples.size() - at));
         // Mono input: the right channel is ignored.
-        const int written =
-            lame_encode_buffer(gf, samples.data() + at, nullptr, count,
-                               buffer.data(), static_cast<int>(buffer.size()));
+        const int written = lame_encode_buffer(gf, samples.data() + at, nullptr, count,
+                                               buffer.data(), static_cast<int>(buffer.size()));
         if (written < 0) {
             if (error)
                 *error = "LAME failed to encode (" + std::to_string(written) + ")";
@@ -48,8 +47,7 @@ std::vector<uint8_t> SoundEncoder::encode(const std::vector<int16_t>& samples, i
         }
         out.insert(out.end(), buffer.begin(), buffer.begin() + written);
     }
-    const int flushed =
-        lame_encode_flush(gf, buffer.data(), static_cast<int>(buffer.size()));
+    const int flushed = lame_encode_flush(gf, buffer.data(), static_cast<int>(buffer.size()));
     if (flushed > 0)
         out.insert(out.end(), buffer.begin(), buffer.begin() + flushed);
     lame_close(gf);

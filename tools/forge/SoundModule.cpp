@@ -1,7 +1,7 @@
 // The sounds module: sound sources read, synthesised and encoded to base/sounds/ and
 // base/music/.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "forge/ArtPicture.h"
@@ -36,8 +36,8 @@ std::optional<Wave> waveOf(const std::string& word) {
 
 // The settings after a voice's fixed words: wave, volume, attack, release, lowpass, seed,
 // freq. Answers false after reporting.
-bool settings(const SourceText& src, const SourceLine& line, size_t from, size_t to,
-              SoundVoice& v, Diagnostics& diag) {
+bool settings(const SourceText& src, const SourceLine& line, size_t from, size_t to, SoundVoice& v,
+              Diagnostics& diag) {
     for (size_t i = from; i < to; i += 2) {
         const std::string& key = line.words[i];
         if (i + 1 >= to) {
@@ -152,8 +152,8 @@ std::optional<SoundSource> readSoundSource(BuildContext& ctx, const std::filesys
                     continue;
                 const auto f = SoundSynth::noteFrequency(line.words[i]);
                 if (!f) {
-                    diag.error(out.file, line.number, "melody: '" + line.words[i] +
-                                                          "' is not a note like C4, F#5 or Bb3");
+                    diag.error(out.file, line.number,
+                               "melody: '" + line.words[i] + "' is not a note like C4, F#5 or Bb3");
                     break;
                 }
                 SoundVoice v = base;

@@ -76,7 +76,8 @@ std::vector<int16_t> SoundSynth::render(const SoundSource& source) {
     std::vector<double> mix(n, 0.0);
     for (const SoundVoice& v : source.voices) {
         const auto first = static_cast<size_t>(std::max(0.0, v.atMs) * kSampleRate / 1000);
-        const auto last = std::min(n, static_cast<size_t>((v.atMs + v.lengthMs) * kSampleRate / 1000));
+        const auto last =
+            std::min(n, static_cast<size_t>((v.atMs + v.lengthMs) * kSampleRate / 1000));
         double phase = 0;
         double low = 0;
         Noise noise{v.seed == 0 ? 1u : v.seed};

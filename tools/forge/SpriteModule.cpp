@@ -40,8 +40,8 @@ int buildTextures(BuildContext& ctx, const std::filesystem::path& file) {
         const auto picture = loadArtPicture(ctx, line.words[2], w, h, name, line.number);
         if (!picture)
             continue;
-        std::vector<uint8_t> opd = assetkit::OpdWriter::writeRGBA(
-            picture->pixels.data(), picture->width, picture->height);
+        std::vector<uint8_t> opd =
+            assetkit::OpdWriter::writeRGBA(picture->pixels.data(), picture->width, picture->height);
         if (ctx.emit("base/" + path + ".opd", std::move(opd), name, line.number))
             ++built;
     }

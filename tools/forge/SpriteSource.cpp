@@ -64,8 +64,8 @@ public:
     bool gather(const std::filesystem::path& relative, int depth, const std::string& from,
                 int fromLine) {
         if (depth > kMaxIncludeDepth) {
-            ctx_.diag.error(from, fromLine, "includes nest deeper than " +
-                                                std::to_string(kMaxIncludeDepth));
+            ctx_.diag.error(from, fromLine,
+                            "includes nest deeper than " + std::to_string(kMaxIncludeDepth));
             return false;
         }
         const std::optional<std::string> text = ctx_.readSource(relative);
@@ -83,8 +83,7 @@ public:
                 ctx_.diag.error(name, line.number, "include: expected one plain file name");
                 continue;
             }
-            gather(std::filesystem::path("sprites") / line.words[1], depth + 1, name,
-                   line.number);
+            gather(std::filesystem::path("sprites") / line.words[1], depth + 1, name, line.number);
         }
         return true;
     }
@@ -182,8 +181,9 @@ private:
                 const auto h = parseInt(line.words[4]);
                 if (!w || !h || *w < 1 || *h < 1 || *w > ArtRaster::kMaxSide ||
                     *h > ArtRaster::kMaxSide) {
-                    error(file, line, "picture: size must be two numbers from 1 to " +
-                                          std::to_string(ArtRaster::kMaxSide));
+                    error(file, line,
+                          "picture: size must be two numbers from 1 to " +
+                              std::to_string(ArtRaster::kMaxSide));
                     return;
                 }
                 p.width = *w;
@@ -240,8 +240,9 @@ private:
             ++i;
             const auto r = i < line.size() ? parseRange(line.words[i]) : std::nullopt;
             if (!r) {
-                error(file, line, std::string("show: '") + what + "' needs " +
-                                      std::to_string(targets.size()) + " number(s) or ranges");
+                error(file, line,
+                      std::string("show: '") + what + "' needs " + std::to_string(targets.size()) +
+                          " number(s) or ranges");
                 return false;
             }
             *target = *r;
@@ -322,7 +323,8 @@ private:
         constexpr int c = SpriteGeometry::kCell;
         constexpr int band = SpriteGeometry::kBlastBand;
         const bool squareAt = line.size() == 6 && line.words[3] == "at";
-        if (kind == "square" && ((v.size() == 1 && line.size() == 3) || (squareAt && v.size() == 3))) {
+        if (kind == "square" &&
+            ((v.size() == 1 && line.size() == 3) || (squareAt && v.size() == 3))) {
             const int cx = v.size() == 3 ? v[1] : 0, cy = v.size() == 3 ? v[2] : 0;
             if (v[0] < 1) {
                 error(file, line, "polygon square: the half side must be positive");
@@ -332,8 +334,8 @@ private:
         } else if (kind == "rect" && v.size() == 4 && v[0] < v[2] && v[1] < v[3]) {
             block->polygons.push_back(assetkit::rectPolygon(v[0], v[1], v[2], v[3]));
         } else if (kind == "cells" && v.size() == 4 && v[0] <= v[2] && v[1] <= v[3]) {
-            block->polygons.push_back(assetkit::rectPolygon(
-                v[1] * c - band, v[0] * c - band, v[3] * c + band, v[2] * c + band));
+            block->polygons.push_back(assetkit::rectPolygon(v[1] * c - band, v[0] * c - band,
+                                                            v[3] * c + band, v[2] * c + band));
         } else if (kind == "points" && v.size() >= 6 && v.size() % 2 == 0) {
             assetkit::SpritePolygonRecord p;
             for (size_t i = 0; i < v.size(); i += 2) p.vertices.emplace_back(v[i], v[i + 1]);

@@ -69,9 +69,9 @@ struct SpritePicture {
     std::string file;  // where it was declared, for diagnostics
     int line = 0;
     bool text = false;
-    std::string svg;   // path under content/art/
-    std::string words; // text pictures
-    int width = 0;     // 0 x 0: the SVG's own size
+    std::string svg;    // path under content/art/
+    std::string words;  // text pictures
+    int width = 0;      // 0 x 0: the SVG's own size
     int height = 0;
     int textSize = 0;
     int tint[3] = {100, 100, 100};  // percentages applied to the rasterised colours
@@ -120,8 +120,7 @@ public:
     // Rasterises the pictures and builds the description; none after reporting an error.
     static std::optional<CompiledSprite> compile(BuildContext& ctx, const SpriteSource& source);
     // The runtime files of a compiled sprite: folder/data.ofd and folder/<picture>.opd.
-    static bool emit(BuildContext& ctx, const SpriteSource& source,
-                     const CompiledSprite& sprite);
+    static bool emit(BuildContext& ctx, const SpriteSource& source, const CompiledSprite& sprite);
 };
 
 }  // namespace forge
