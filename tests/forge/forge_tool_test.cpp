@@ -1,0 +1,261 @@
+// orchard-forge end to end: the real content builds without errors and twice to the same
+// bytes, every content stage decompiles to a source that builds the same file, a built stage
+// loads through the stage loader with its objects where the source put them, and the
+// command line reports errors as file:line with a failing exit and nothing written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "board/ObjControl.h"
+#include "board/OpenWorld.h"
+#include "board/World.h"
+#include "engine/Log.h"
+#include "fixtures/BoardFixtures.h"
+#include "fixtures/TempDir.h"
+#include "forge/BuildContext.h"
+#include "forge/Commands.h"
+#include "forge/Modules.h"
+#include "forge/StageSource.h"
+#include "pieces/objects/GameObjBase.h"
+#include "pieces/objects/ObjType.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContent = fs::path(ORCHARD_SOURCE_DIR) / "content";
+
+struct ForgeRun {
+    int status = 0;
+    std::string out, err;
+};
+
+ForgeRun forgeRun(const forge::Args& args) {
+    std::ostringstream out, err;
+    ForgeRun r;
+    r.status = forge::runForge(args, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// The whole content, built once in memory for the tests that read it (a build rasterises
+// every picture, so it is not cheap).
+class ForgeContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        diag = new forge::Diagnostics;
+        tree = new forge::OutputTree;
+        forge::Progress quiet;
+        forge::runBuild({kContent, {}, false}, *tree, *diag, quiet);
+    }
+    static void TearDownTestSuite() {
+        delete diag;
+        delete tree;
+    }
+    static forge::Diagnostics* diag;
+    static forge::OutputTree* tree;
+};
+forge::Diagnostics* ForgeContent::diag = nullptr;
+forge::OutputTree* ForgeContent::tree = nullptr;
+
+TEST_F(ForgeContent, BuildsWithoutErrors) {
+    for (const auto& d : diag->all()) EXPECT_TRUE(d.warning) << d.text();
+    for (const char* table : {"base/data/world_map.data", "base/data/stage.data",
+                              "base/data/item.data"}) {
+        EXPECT_TRUE(tree->has(table)) << table;
+    }
+    for (int stage = 100; stage < 115; ++stage) {
+        EXPECT_TRUE(tree->has(forge::stagePath(stage))) << stage;
+    }
+}
+
+// A second build, through the command line onto the disk, gives the same files and bytes.
+TEST_F(ForgeContent, TwoBuildsGiveTheSameBytes) {
+    TempDir dir;
+    const ForgeRun run = forgeRun({"build", kContent.string(), "-o", dir.file("out")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("forge: stages: "), std::string::npos) << run.out;
+    size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path() / "out")) {
+        if (!e.is_regular_file()) continue;
+        const std::string rel = fs::relative(e.path(), dir.path() / "out").generic_string();
+        if (rel == forge::OutputTree::kManifest) continue;
+        const std::vector<uint8_t>* bytes = tree->find(rel);
+        ASSERT_NE(bytes, nullptr) << rel;
+        const std::string disk = readAll(e.path());
+        EXPECT_TRUE(std::vector<uint8_t>(disk.begin(), disk.end()) == *bytes) << rel;
+        ++files;
+    }
+    EXPECT_EQ(files, tree->files().size());
+}
+
+TEST_F(ForgeContent, EveryStageDecompilesToASourceThatBuildsTheSameFile) {
+    int stages = 0;
+    for (const auto& [path, bytes] : tree->files()) {
+        if (path.rfind("base/data/stage/", 0) != 0) continue;
+        SCOPED_TRACE(path);
+        ++stages;
+        std::string error;
+        const auto model = forge::readStageFile(bytes, &error);
+        ASSERT_TRUE(model) << error;
+        const std::string text = forge::decompileStage(*model);
+        EXPECT_EQ(text.find("\npiece "), std::string::npos) << "content stages use the grid";
+        forge::Diagnostics again;
+        const auto back =
+            forge::parseStageSource(forge::SourceText::parse(path, text), again);
+        ASSERT_TRUE(back) << text;
+        EXPECT_EQ(assetkit::StageWriter::write(back->model), bytes);
+    }
+    EXPECT_GE(stages, 15);
+}
+
+TEST(ForgeStages, FirstCityStagesDeclareTheBotsWinRate) {
+    for (int stage = 100; stage < 115; ++stage) {
+        SCOPED_TRACE(stage);
+        forge::Diagnostics diag;
+        const auto text = forge::SourceText::load(
+            kContent / "stages" / (std::to_string(stage) + ".txt"), "stage", diag);
+        ASSERT_TRUE(text);
+        const auto source = forge::parseStageSource(*text, diag);
+        ASSERT_TRUE(source);
+        ASSERT_TRUE(source->botWinRate);
+        EXPECT_LT(source->botWinRate->first, source->botWinRate->second);
+    }
+}
+
+// A stage whose objects the test looks for where the source put them.
+const char* const kPlacedStage =
+    "moves 12\n"
+    "scores 0 0 60 120 200 300\n"
+    "stars 900\n"
+    "mission cherry 1\n"
+    "colours red green blue\n"
+    "board 5 5\n"
+    "row 4 .   ?^C ?^  ?^  r>1\n"
+    "row 3 .   Tg4 G2  S   -\n"
+    "row 2 .   bil C   K   ?<1\n"
+    "row 1 .   ?W  ?v  ?   ?\n"
+    "row 0 .   .   .   .   .\n";
+
+TEST(ForgeStage, ABuiltStageLoadsWithItsObjectsWhereTheSourcePutThem) {
+    TempDir dir;
+    writeFile(dir.path() / "src/stages/5.txt", kPlacedStage);
+    const ForgeRun run = forgeRun({"build", dir.file("src"), "-o", dir.file("out"), "--quiet"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string bytes = readAll(dir.path() / "out" / forge::stagePath(5));
+    ASSERT_FALSE(bytes.empty());
+
+    BoardFixture board;
+    engine::ScopedLogCapture capture;
+    StageLoadReport report;
+    OpenWorld::setReport(&report);
+    board.files().put("base/data/stage/5.ocg", std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    const auto layers = OpenWorld::load("base/data/stage/5.ocg");
+    OpenWorld::setReport(nullptr);
+    ASSERT_NE(layers[0], nullptr) << OpenWorld::getError();
+    World world(layers);
+
+    struct Expect {
+        const char* list;
+        int row, col, objType;
+    };
+    const Expect expected[] = {
+        {"pieces", 4, 4, OBJ_JAR},          {"pieces", 3, 1, OBJ_TIME_BOMB},
+        {"pieces", 3, 2, OBJ_GRASS},        {"pieces", 3, 3, OBJ_STONE},
+        {"pieces", 2, 2, OBJ_CHERRY},       {"pieces", 2, 3, OBJ_BLACK_SPRITE},
+        {"timbers", 1, 1, OBJ_TIMBER1},     {"builders", 4, 1, OBJ_CHERRY_EMITTER},
+        {"builders", 4, 2, OBJ_GAME_OBJ_EMITTER}, {"builders", 1, 2, OBJ_CHERRY_DOOR},
+        {"doors", 4, 4, OBJ_IN_DOOR},       {"doors", 2, 4, OBJ_OUT_DOOR},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(std::string(e.list) + " " + std::to_string(e.row) + "," +
+                     std::to_string(e.col));
+        bool found = false;
+        for (const auto& r : report.records) {
+            if (r.list == e.list && r.row == e.row && r.col == e.col) {
+                found = true;
+                EXPECT_EQ(r.objType, e.objType) << r.what;
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+    GameObjBase* red = ObjControl::getGameObj(4, 4);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->getColor(), COLOR_RED);
+    GameObjBase* bomb = ObjControl::getGameObj(3, 1);
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->getColor(), COLOR_GREEN);
+    GameObjBase* blue = ObjControl::getGameObj(2, 1);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->getColor(), COLOR_BLUE);
+    EXPECT_NE(blue->getBuff(2), nullptr) << "ice";
+    EXPECT_NE(blue->getBuff(1), nullptr) << "lock";
+    EXPECT_EQ(ObjControl::getGameObj(3, 4), nullptr) << "an empty cell";
+    EXPECT_TRUE(report.warnings.empty());
+}
+
+TEST(ForgeCommandLine, AnErrorNamesFileAndLineFailsAndWritesNothing) {
+    TempDir dir;
+    std::string broken = kPlacedStage;
+    broken.replace(broken.find("G2"), 2, "G9");
+    writeFile(dir.path() / "src/stages/5.txt", broken);
+    writeFile(dir.path() / "src/stages/6.txt", kPlacedStage);
+    const ForgeRun run = forgeRun({"build", dir.file("src"), "-o", dir.file("out")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(dir.file("src") + "/stages/5.txt:8: column 2: 'G9'"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("1 error(s), nothing written"), std::string::npos) << run.out;
+    EXPECT_FALSE(fs::exists(dir.path() / "out"));
+}
+
+TEST(ForgeCommandLine, DecompileStagePrintsTheSourceOfABuiltFile) {
+    TempDir dir;
+    writeFile(dir.path() / "src/stages/5.txt", kPlacedStage);
+    ASSERT_EQ(forgeRun({"build", dir.file("src"), "-o", dir.file("out"), "--quiet"}).status, 0);
+    const ForgeRun run = forgeRun({"decompile-stage", (dir.path() / "out" / forge::stagePath(5)).string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("row 2 .   bil C   K   ?<1\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("mission cherry 1\n"), std::string::npos);
+
+    writeFile(dir.path() / "junk.ocg", "abc");
+    const ForgeRun junk = forgeRun({"decompile-stage", dir.file("junk.ocg")});
+    EXPECT_EQ(junk.status, 1);
+    EXPECT_NE(junk.err.find("not a stage file"), std::string::npos) << junk.err;
+    EXPECT_EQ(forgeRun({"decompile-stage", dir.file("missing.ocg")}).status, 1);
+}
+
+TEST(ForgeCommandLine, EveryCommandAnswersHelpAndRefusesBadUsage) {
+    for (const forge::ForgeCommand& c : forge::forgeCommands()) {
+        SCOPED_TRACE(c.name);
+        const ForgeRun help = forgeRun({c.name, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_NE(help.out.find(std::string("usage: orchard-forge ") + c.name), std::string::npos);
+    }
+    EXPECT_EQ(forgeRun({}).status, 2);
+    EXPECT_EQ(forgeRun({"build"}).status, 2);
+    EXPECT_EQ(forgeRun({"build", "content"}).status, 2) << "no -o";
+    TempDir dir;
+    writeFile(dir.path() / "src/stages/5.txt", kPlacedStage);
+    const ForgeRun quiet = forgeRun({"build", dir.file("src"), "-o", dir.file("out"), "--quiet"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, "") << "--quiet prints no progress";
+    EXPECT_EQ(forgeRun({"build", "a", "b", "-o", "x"}).status, 2);
+    EXPECT_EQ(forgeRun({"decompile-stage"}).status, 2);
+    EXPECT_EQ(forgeRun({"no-such-command"}).status, 2);
+}
+
+}  // namespace
