@@ -1,6 +1,8 @@
 // The command table and dispatch of orchard-forge.
 #include "forge/Commands.h"
 
+#include "forge/Preview.h"
+
 #include <algorithm>
 
 namespace forge {
@@ -9,6 +11,8 @@ const std::vector<ForgeCommand>& forgeCommands() {
     static const std::vector<ForgeCommand> table = {
         {"build", "compile the content sources into the runtime asset tree", runBuildCommand},
         {"decompile-stage", "print a stage file in its source form", runDecompileStageCommand},
+        {"preview", "draw contact sheets of every sprite motion and particle effect",
+         runPreviewCommand},
     };
     return table;
 }
