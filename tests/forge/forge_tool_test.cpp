@@ -1,7 +1,8 @@
 // orchard-forge end to end: the real content builds without errors and twice to the same
 // bytes, every content stage decompiles to a source that builds the same file, a built stage
 // loads through the stage loader with its objects where the source put them, and the
-// command line reports errors as file:line with a failing exit and nothing written.
+// command line reports errors as file:line with a failing exit and nothing written; check
+// names what a tree lacks.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -100,6 +101,40 @@ TEST_F(ForgeContent, TwoBuildsGiveTheSameBytes) {
         ++files;
     }
     EXPECT_EQ(files, tree->files().size());
+}
+
+TEST_F(ForgeContent, CheckFindsEverythingTheGameAsksForAndNamesWhatIsTakenAway) {
+    TempDir dir;
+    const fs::path root = dir.path() / "assets";
+    ASSERT_TRUE(tree->writeTo(root));
+    const ForgeRun full = forgeRun({"check", root.string()});
+    EXPECT_EQ(full.status, 0) << full.out;
+    EXPECT_EQ(full.out.find("missing"), std::string::npos) << full.out;
+
+    fs::remove(root / "base/sprite/chips/2000/data.ofd");
+    fs::remove(root / "base/sounds/drop_crash_7.mp3");
+    fs::remove(root / forge::stagePath(107));
+    const ForgeRun partial = forgeRun({"check", root.string()});
+    EXPECT_EQ(partial.status, 1);
+    for (const char* line : {"missing: base/sprite/chips/2000/data.ofd (stone)\n",
+                             "missing: base/sounds/drop_crash_7.mp3 (landing sound)\n",
+                             "missing: base/data/stage/107.ocg (stage 107)\n", ", 3 missing\n"}) {
+        EXPECT_NE(partial.out.find(line), std::string::npos) << line << partial.out;
+    }
+}
+
+TEST(ForgeCheck, AnEmptyTreeLacksTheTablesAndTheFontAndADamagedTableIsNamed) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "base/data");
+    const ForgeRun empty = forgeRun({"check", dir.path().string()});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.out.find("missing: base/1000.omfd (text font)\n"), std::string::npos);
+    EXPECT_NE(empty.out.find("missing: base/data/stage.data (stage table)\n"), std::string::npos);
+    writeFile(dir.path() / "base/data/stage.data", std::string("\0\0\0\5", 4));
+    const ForgeRun damaged = forgeRun({"check", dir.path().string()});
+    EXPECT_NE(damaged.out.find("damaged: base/data/stage.data"), std::string::npos) << damaged.out;
+    EXPECT_EQ(forgeRun({"check", dir.file("nowhere")}).status, 1);
+    EXPECT_EQ(forgeRun({"check"}).status, 2);
 }
 
 TEST_F(ForgeContent, EveryStageDecompilesToASourceThatBuildsTheSameFile) {

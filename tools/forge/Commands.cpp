@@ -11,6 +11,7 @@ const std::vector<ForgeCommand>& forgeCommands() {
     static const std::vector<ForgeCommand> table = {
         {"build", "compile the content sources into the runtime asset tree", runBuildCommand},
         {"decompile-stage", "print a stage file in its source form", runDecompileStageCommand},
+        {"check", "list the resources the game asks for that an asset tree lacks", runCheckCommand},
         {"preview", "draw contact sheets of every sprite motion and particle effect",
          runPreviewCommand},
     };

@@ -31,4 +31,7 @@ int runBuildCommand(const Args& args, std::ostream& out, std::ostream& err);
 // decompile-stage FILE
 int runDecompileStageCommand(const Args& args, std::ostream& out, std::ostream& err);
 
+// check ASSETS
+int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err);
+
 }  // namespace forge
