@@ -135,9 +135,13 @@ std::optional<SoundSource> readSoundSource(BuildContext& ctx, const std::filesys
                 if (line.words[i] == ":")
                     colon = i;
             }
-            const auto beat = line.size() > 3 ? number(line.words[1]) : std::nullopt;
-            const auto step = line.size() > 3 ? number(line.words[2]) : std::nullopt;
-            if (bpm <= 0 || colon < 3 || !beat || !step || *beat < 0 || *step <= 0) {
+            // The first beat and the beat step, as plain values once checked.
+            double firstBeat = -1, beatStep = 0;
+            if (line.size() > 3) {
+                firstBeat = number(line.words[1]).value_or(-1);
+                beatStep = number(line.words[2]).value_or(0);
+            }
+            if (bpm <= 0 || colon < 3 || firstBeat < 0 || beatStep <= 0) {
                 diag.error(out.file, line.number,
                            "melody: expected BEAT STEP [settings] : NOTES, after a bpm line");
                 continue;
@@ -147,7 +151,7 @@ std::optional<SoundSource> readSoundSource(BuildContext& ctx, const std::filesys
                 continue;
             const double msPerBeat = 60000.0 / bpm;
             for (size_t i = colon + 1; i < line.size(); ++i) {
-                const double startBeat = *beat + *step * static_cast<double>(i - colon - 1);
+                const double startBeat = firstBeat + beatStep * static_cast<double>(i - colon - 1);
                 if (line.words[i] == "-")
                     continue;
                 const auto f = SoundSynth::noteFrequency(line.words[i]);
@@ -158,7 +162,7 @@ std::optional<SoundSource> readSoundSource(BuildContext& ctx, const std::filesys
                 }
                 SoundVoice v = base;
                 v.atMs = startBeat * msPerBeat;
-                v.lengthMs = *step * msPerBeat * 0.9;
+                v.lengthMs = beatStep * msPerBeat * 0.9;
                 v.freq = v.freqEnd = *f;
                 out.voices.push_back(v);
             }
