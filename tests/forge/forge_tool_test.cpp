@@ -74,8 +74,8 @@ forge::OutputTree* ForgeContent::tree = nullptr;
 
 TEST_F(ForgeContent, BuildsWithoutErrors) {
     for (const auto& d : diag->all()) EXPECT_TRUE(d.warning) << d.text();
-    for (const char* table : {"base/data/world_map.data", "base/data/stage.data",
-                              "base/data/item.data"}) {
+    for (const char* table :
+         {"base/data/world_map.data", "base/data/stage.data", "base/data/item.data"}) {
         EXPECT_TRUE(tree->has(table)) << table;
     }
     for (int stage = 100; stage < 115; ++stage) {
@@ -91,9 +91,11 @@ TEST_F(ForgeContent, TwoBuildsGiveTheSameBytes) {
     EXPECT_NE(run.out.find("forge: stages: "), std::string::npos) << run.out;
     size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(dir.path() / "out")) {
-        if (!e.is_regular_file()) continue;
+        if (!e.is_regular_file())
+            continue;
         const std::string rel = fs::relative(e.path(), dir.path() / "out").generic_string();
-        if (rel == forge::OutputTree::kManifest) continue;
+        if (rel == forge::OutputTree::kManifest)
+            continue;
         const std::vector<uint8_t>* bytes = tree->find(rel);
         ASSERT_NE(bytes, nullptr) << rel;
         const std::string disk = readAll(e.path());
@@ -140,7 +142,8 @@ TEST(ForgeCheck, AnEmptyTreeLacksTheTablesAndTheFontAndADamagedTableIsNamed) {
 TEST_F(ForgeContent, EveryStageDecompilesToASourceThatBuildsTheSameFile) {
     int stages = 0;
     for (const auto& [path, bytes] : tree->files()) {
-        if (path.rfind("base/data/stage/", 0) != 0) continue;
+        if (path.rfind("base/data/stage/", 0) != 0)
+            continue;
         SCOPED_TRACE(path);
         ++stages;
         std::string error;
@@ -149,8 +152,7 @@ TEST_F(ForgeContent, EveryStageDecompilesToASourceThatBuildsTheSameFile) {
         const std::string text = forge::decompileStage(*model);
         EXPECT_EQ(text.find("\npiece "), std::string::npos) << "content stages use the grid";
         forge::Diagnostics again;
-        const auto back =
-            forge::parseStageSource(forge::SourceText::parse(path, text), again);
+        const auto back = forge::parseStageSource(forge::SourceText::parse(path, text), again);
         ASSERT_TRUE(back) << text;
         EXPECT_EQ(assetkit::StageWriter::write(back->model), bytes);
     }
@@ -208,12 +210,18 @@ TEST(ForgeStage, ABuiltStageLoadsWithItsObjectsWhereTheSourcePutThem) {
         int row, col, objType;
     };
     const Expect expected[] = {
-        {"pieces", 4, 4, OBJ_JAR},          {"pieces", 3, 1, OBJ_TIME_BOMB},
-        {"pieces", 3, 2, OBJ_GRASS},        {"pieces", 3, 3, OBJ_STONE},
-        {"pieces", 2, 2, OBJ_CHERRY},       {"pieces", 2, 3, OBJ_BLACK_SPRITE},
-        {"timbers", 1, 1, OBJ_TIMBER1},     {"builders", 4, 1, OBJ_CHERRY_EMITTER},
-        {"builders", 4, 2, OBJ_GAME_OBJ_EMITTER}, {"builders", 1, 2, OBJ_CHERRY_DOOR},
-        {"doors", 4, 4, OBJ_IN_DOOR},       {"doors", 2, 4, OBJ_OUT_DOOR},
+        {"pieces", 4, 4, OBJ_JAR},
+        {"pieces", 3, 1, OBJ_TIME_BOMB},
+        {"pieces", 3, 2, OBJ_GRASS},
+        {"pieces", 3, 3, OBJ_STONE},
+        {"pieces", 2, 2, OBJ_CHERRY},
+        {"pieces", 2, 3, OBJ_BLACK_SPRITE},
+        {"timbers", 1, 1, OBJ_TIMBER1},
+        {"builders", 4, 1, OBJ_CHERRY_EMITTER},
+        {"builders", 4, 2, OBJ_GAME_OBJ_EMITTER},
+        {"builders", 1, 2, OBJ_CHERRY_DOOR},
+        {"doors", 4, 4, OBJ_IN_DOOR},
+        {"doors", 2, 4, OBJ_OUT_DOOR},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(std::string(e.list) + " " + std::to_string(e.row) + "," +
@@ -250,8 +258,7 @@ TEST(ForgeCommandLine, AnErrorNamesFileAndLineFailsAndWritesNothing) {
     writeFile(dir.path() / "src/stages/6.txt", kPlacedStage);
     const ForgeRun run = forgeRun({"build", dir.file("src"), "-o", dir.file("out")});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find(dir.file("src") + "/stages/5.txt:8: column 2: 'G9'"),
-              std::string::npos)
+    EXPECT_NE(run.err.find(dir.file("src") + "/stages/5.txt:8: column 2: 'G9'"), std::string::npos)
         << run.err;
     EXPECT_NE(run.out.find("1 error(s), nothing written"), std::string::npos) << run.out;
     EXPECT_FALSE(fs::exists(dir.path() / "out"));
@@ -261,7 +268,8 @@ TEST(ForgeCommandLine, DecompileStagePrintsTheSourceOfABuiltFile) {
     TempDir dir;
     writeFile(dir.path() / "src/stages/5.txt", kPlacedStage);
     ASSERT_EQ(forgeRun({"build", dir.file("src"), "-o", dir.file("out"), "--quiet"}).status, 0);
-    const ForgeRun run = forgeRun({"decompile-stage", (dir.path() / "out" / forge::stagePath(5)).string()});
+    const ForgeRun run =
+        forgeRun({"decompile-stage", (dir.path() / "out" / forge::stagePath(5)).string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("row 2 .   bil C   K   ?<1\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("mission cherry 1\n"), std::string::npos);

@@ -20,8 +20,8 @@ std::string readAll(const fs::path& p) {
 
 TEST(OutputTree, RefusesPathsThatLeaveTheTreeAndSecondWrites) {
     forge::OutputTree tree;
-    const char* const bad[] = {"",         "/etc/passwd", "../x",  "base/../../x", "base/./x",
-                               "base//x",  "base/",       "a\\b", "forge-manifest.txt"};
+    const char* const bad[] = {"",        "/etc/passwd", "../x", "base/../../x",      "base/./x",
+                               "base//x", "base/",       "a\\b", "forge-manifest.txt"};
     for (const char* p : bad) {
         std::string error;
         EXPECT_FALSE(tree.addText(p, "x", &error)) << p;
@@ -77,8 +77,7 @@ TEST(SourceText, SplitsWordsQuotesAndCommentsAndKeepsLineNumbers) {
         &diag);
     ASSERT_EQ(text.lines().size(), 3u);
     EXPECT_EQ(text.lines()[0].number, 3);
-    EXPECT_EQ(text.lines()[0].words,
-              (std::vector<std::string>{"city", "1", "name", "Apple Lane"}));
+    EXPECT_EQ(text.lines()[0].words, (std::vector<std::string>{"city", "1", "name", "Apple Lane"}));
     EXPECT_EQ(text.lines()[1].words, (std::vector<std::string>{"row", "2", ".", "?#x"}))
         << "a '#' inside a word is part of it";
     EXPECT_EQ(text.lines()[2].words, (std::vector<std::string>{""}));
@@ -93,9 +92,9 @@ TEST(SourceText, NumbersAreWholeAndInRange) {
         const char* word;
         std::optional<int> value;
     };
-    const Case cases[] = {{"0", 0},           {"-12", -12},        {"2147483647", 2147483647},
-                          {"2147483648", {}}, {"12x", {}},         {"", {}},
-                          {"+3", {}},         {"0x10", {}},        {" 1", {}}};
+    const Case cases[] = {{"0", 0},           {"-12", -12}, {"2147483647", 2147483647},
+                          {"2147483648", {}}, {"12x", {}},  {"", {}},
+                          {"+3", {}},         {"0x10", {}}, {" 1", {}}};
     for (const Case& c : cases) EXPECT_EQ(forge::parseInt(c.word), c.value) << c.word;
 
     forge::Diagnostics diag;

@@ -60,8 +60,8 @@ TEST(StageSource, CanonicalTextComesBackFromItsStageFile) {
 }
 
 TEST(StageSource, CommentsAndTheBotRangeStayInTheSourceOnly) {
-    const std::string annotated = std::string("# a tutorial stage\nbot 20 60   # intended\n") +
-                                  kCanonical;
+    const std::string annotated =
+        std::string("# a tutorial stage\nbot 20 60   # intended\n") + kCanonical;
     Diagnostics diag;
     auto stage = parse(annotated, diag);
     ASSERT_TRUE(stage);
@@ -90,7 +90,8 @@ TEST(StageSource, GridPlacesRecordsInReadingOrderWithTheirKinds) {
     EXPECT_EQ(m.pieces.front().kind, 13);
     auto piece = [&](int row, int col) {
         for (const auto& p : m.pieces) {
-            if (p.row == row && p.col == col) return p;
+            if (p.row == row && p.col == col)
+                return p;
         }
         return assetkit::StagePieceRecord{-1, row, col, 0};
     };
@@ -111,8 +112,16 @@ TEST(StageSource, GridPlacesRecordsInReadingOrderWithTheirKinds) {
         return out;
     };
     using T = std::vector<std::tuple<int, int, int>>;
-    EXPECT_EQ(kinds(m.builders), (T{{1, 6, 1}, {2, 6, 2}, {3, 6, 3}, {4, 6, 4}, {1, 6, 5},
-                                    {5, 1, 1}, {5, 1, 2}, {5, 1, 3}, {5, 1, 4}, {5, 1, 5}}));
+    EXPECT_EQ(kinds(m.builders), (T{{1, 6, 1},
+                                    {2, 6, 2},
+                                    {3, 6, 3},
+                                    {4, 6, 4},
+                                    {1, 6, 5},
+                                    {5, 1, 1},
+                                    {5, 1, 2},
+                                    {5, 1, 3},
+                                    {5, 1, 4},
+                                    {5, 1, 5}}));
     EXPECT_EQ(kinds(m.ice), (T{{1, 4, 2}}));
     EXPECT_EQ(kinds(m.locks), (T{{1, 4, 2}}));
     EXPECT_EQ(kinds(m.timbers), (T{{1, 2, 1}, {2, 2, 2}, {1, 2, 5}}));
@@ -120,10 +129,10 @@ TEST(StageSource, GridPlacesRecordsInReadingOrderWithTheirKinds) {
 }
 
 TEST(StageGrid, TokensReadBackAsWritten) {
-    const char* const tokens[] = {".",   "-",   "r",  "g",     "b",   "y",   "p",    "?",
-                                  "C",   "S",   "K",  "G1",    "G2",  "G3",  "Tr9",  "To12",
-                                  "?i",  "?l",  "?il", "-w",   "?W",  ".^",  "?^C",  "?^T",
-                                  "?^K", "?v",  "?>3", "?<9",  "Tb1ilW^T>2"};
+    const char* const tokens[] = {".",   "-",  "r",   "g",   "b",         "y",  "p",   "?",
+                                  "C",   "S",  "K",   "G1",  "G2",        "G3", "Tr9", "To12",
+                                  "?i",  "?l", "?il", "-w",  "?W",        ".^", "?^C", "?^T",
+                                  "?^K", "?v", "?>3", "?<9", "Tb1ilW^T>2"};
     for (const char* t : tokens) {
         std::string error;
         auto cell = forge::parseCellToken(t, &error);
@@ -138,12 +147,10 @@ TEST(StageGrid, MalformedTokensAreRefusedWithTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"x", "unknown cell 'x'"},         {"G4", "G1 to G3"},
-        {"T9", "a time bomb is T"},         {"Tq3", "a time bomb is T"},
-        {"Tr", "a time bomb is T"},         {"r^^", "two entrances"},
-        {"r^v", "two entrances"},           {"?>0", "1 to 9"},
-        {"?<", "1 to 9"},                   {"rii", "given twice"},
-        {"?wW", "two timbers"},             {"?>1<1", "two portal doors"},
+        {"x", "unknown cell 'x'"},   {"G4", "G1 to G3"},         {"T9", "a time bomb is T"},
+        {"Tq3", "a time bomb is T"}, {"Tr", "a time bomb is T"}, {"r^^", "two entrances"},
+        {"r^v", "two entrances"},    {"?>0", "1 to 9"},          {"?<", "1 to 9"},
+        {"rii", "given twice"},      {"?wW", "two timbers"},     {"?>1<1", "two portal doors"},
         {"?z", "unknown mark 'z'"},
     };
     for (const Case& c : cases) {
@@ -161,27 +168,44 @@ TEST(StageSource, DecompilingKeepsWhatTheGridCannotSay) {
         const char* rawLine;
     };
     const Case cases[] = {
-        {"pieces out of reading order",
-         [](StageModel& m) { std::swap(m.pieces[0], m.pieces[1]); }, "piece 13 6 2 0"},
+        {"pieces out of reading order", [](StageModel& m) { std::swap(m.pieces[0], m.pieces[1]); },
+         "piece 13 6 2 0"},
         {"an unknown piece kind", [](StageModel& m) { m.pieces[0].kind = 7; }, "piece 7 6 1 0"},
-        {"a jar with a parameter", [](StageModel& m) { m.pieces[0].param = 3; },
-         "piece 13 6 1 3"},
-        {"two timbers on one cell", [](StageModel& m) { m.timbers.push_back({1, 2, 1}); },
+        {"a jar with a parameter", [](StageModel& m) { m.pieces[0].param = 3; }, "piece 13 6 1 3"},
+        {"two timbers on one cell",
+         [](StageModel& m) {
+             m.timbers.push_back({1, 2, 1});
+         },
          "timber 1 2 1"},
-        {"an unknown door kind", [](StageModel& m) { m.doors.push_back({15, 5, 1}); },
+        {"an unknown door kind",
+         [](StageModel& m) {
+             m.doors.push_back({15, 5, 1});
+         },
          "door 15 5 1"},
-        {"ice on an empty cell", [](StageModel& m) { m.ice.push_back({1, 2, 3}); },
+        {"ice on an empty cell",
+         [](StageModel& m) {
+             m.ice.push_back({1, 2, 3});
+         },
          "ice 1 2 3"},
         {"an odd cell code", [](StageModel& m) { m.cell(2, 3) = 2; }, "cell 2 3 2"},
         {"a piece outside the board",
-         [](StageModel& m) { m.pieces.push_back({1, 70, -2, 0}); }, "piece 1 70 -2 0"},
+         [](StageModel& m) {
+             m.pieces.push_back({1, 70, -2, 0});
+         },
+         "piece 1 70 -2 0"},
         {"a reserved value", [](StageModel& m) { m.events[0].reserved = 4; }, "event 2 4 20"},
-        {"an event of kind 8", [](StageModel& m) { m.events.push_back({8, 0, {}}); },
+        {"an event of kind 8",
+         [](StageModel& m) {
+             m.events.push_back({8, 0, {}});
+         },
          "event 8 0"},
-        {"colour flags other than 0 and 1",
-         [](StageModel& m) { m.events[7].payload[5] = 2; }, "event 20 0 1 1 1 0 0 2"},
+        {"colour flags other than 0 and 1", [](StageModel& m) { m.events[7].payload[5] = 2; },
+         "event 20 0 1 1 1 0 0 2"},
         {"a time limit of part of a second",
-         [](StageModel& m) { m.events[0] = {1, 0, {20500}}; }, "event 1 0 20500"},
+         [](StageModel& m) {
+             m.events[0] = {1, 0, {20500}};
+         },
+         "event 1 0 20500"},
         {"a header and the unused map values",
          [](StageModel& m) {
              m.header = 3;
@@ -229,7 +253,8 @@ TEST(StageFileReader, RefusesEveryCutOfAFileAndCountsTrailingBytes) {
 std::string stageText(const std::string& rules, const std::vector<std::string>& rowsTopFirst) {
     std::string text = rules + "board " + std::to_string(rowsTopFirst.size() + 1) + " 4\n";
     int row = static_cast<int>(rowsTopFirst.size());
-    for (const std::string& r : rowsTopFirst) text += "row " + std::to_string(row--) + " . " + r + "\n";
+    for (const std::string& r : rowsTopFirst)
+        text += "row " + std::to_string(row--) + " . " + r + "\n";
     return text + "row 0 . . . .\n";
 }
 
@@ -271,8 +296,7 @@ TEST(StageSource, ErrorsNameTheFileAndLine) {
          "stage.txt:6: the timber mission asks for more timbers than the board has (0)"},
         {stageText(std::string(kRules).substr(0, std::string(kRules).find("colours")), grid),
          "stage.txt:8: random pieces and entrances need 'colours'"},
-        {stageText(std::string(kRules).substr(9), grid),
-         "stage.txt:8: the stage needs a limit"},
+        {stageText(std::string(kRules).substr(9), grid), "stage.txt:8: the stage needs a limit"},
         {"board 3 4\nrow 1 . ? ? ?\n", "stage.txt:2: expected row 2"},
         {"moves 5\n", "stage.txt: no 'board' line"},
         {stageText(kRules, grid) + "stars 5\n", "stage.txt:10: 'stars' belongs before the board"},

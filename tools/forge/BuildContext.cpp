@@ -11,7 +11,8 @@ namespace forge {
 namespace fs = std::filesystem;
 
 void Progress::report(const std::string& module, const std::string& what) {
-    if (out_) *out_ << "forge: " << module << ": " << what << '\n' << std::flush;
+    if (out_)
+        *out_ << "forge: " << module << ": " << what << '\n' << std::flush;
 }
 
 std::string BuildContext::displayName(const fs::path& relative) const {
@@ -23,7 +24,8 @@ std::vector<fs::path> BuildContext::listSources(const std::string& folder,
     std::vector<fs::path> found;
     std::error_code ec;
     const fs::path dir = sourceRoot / folder;
-    if (!fs::is_directory(dir, ec)) return found;
+    if (!fs::is_directory(dir, ec))
+        return found;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
         if (!entry.is_regular_file(ec) || name.size() < suffix.size() ||
@@ -50,7 +52,8 @@ std::optional<std::string> BuildContext::readSource(const fs::path& relative) {
 bool BuildContext::emit(const std::string& runtimePath, std::vector<uint8_t> bytes,
                         const std::string& file, int line) {
     std::string error;
-    if (out.add(runtimePath, std::move(bytes), &error)) return true;
+    if (out.add(runtimePath, std::move(bytes), &error))
+        return true;
     diag.error(file, line, error);
     return false;
 }
@@ -65,8 +68,7 @@ bool runBuild(const BuildOptions& options, OutputTree& tree, Diagnostics& diag,
     BuildContext ctx(options.sources, tree, diag, progress);
     for (const ForgeModule& module : forgeModules()) module.run(ctx);
     if (!diag.ok()) {
-        progress.report("build", std::to_string(diag.errorCount()) +
-                                     " error(s), nothing written");
+        progress.report("build", std::to_string(diag.errorCount()) + " error(s), nothing written");
         return false;
     }
     if (options.writeToDisk) {
@@ -78,9 +80,8 @@ bool runBuild(const BuildOptions& options, OutputTree& tree, Diagnostics& diag,
     }
     progress.report("build", std::to_string(tree.files().size()) + " files, " +
                                  std::to_string(tree.totalBytes()) + " bytes" +
-                                 (options.writeToDisk
-                                      ? " in " + options.output.generic_string()
-                                      : std::string(" (not written)")));
+                                 (options.writeToDisk ? " in " + options.output.generic_string()
+                                                      : std::string(" (not written)")));
     return true;
 }
 

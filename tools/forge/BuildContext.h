@@ -49,14 +49,14 @@ public:
     // gives none.
     std::optional<std::string> readSource(const std::filesystem::path& relative);
     // Adds an output file; a clash or a bad path is reported at (file, line).
-    bool emit(const std::string& runtimePath, std::vector<uint8_t> bytes,
-              const std::string& file, int line = 0);
+    bool emit(const std::string& runtimePath, std::vector<uint8_t> bytes, const std::string& file,
+              int line = 0);
 };
 
 // One build module: a module whose source folder is absent makes nothing (the check command
-// reports what the tree then lacks). A name ("stages"), a one-line summary for --help, and the function that
-// does the work. Modules run in the order of the table in Modules.cpp; a module may look at
-// what the modules before it have added to the output tree.
+// reports what the tree then lacks). A name ("stages"), a one-line summary for --help, and the
+// function that does the work. Modules run in the order of the table in Modules.cpp; a module may
+// look at what the modules before it have added to the output tree.
 struct ForgeModule {
     const char* name;
     const char* summary;
@@ -74,7 +74,6 @@ struct BuildOptions {
 
 // Runs every module over the sources. The tree is written only when no module reported an
 // error. Answers whether the build succeeded; `tree` receives the outputs either way.
-bool runBuild(const BuildOptions& options, OutputTree& tree, Diagnostics& diag,
-              Progress& progress);
+bool runBuild(const BuildOptions& options, OutputTree& tree, Diagnostics& diag, Progress& progress);
 
 }  // namespace forge

@@ -51,13 +51,14 @@ int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
     }
     size_t missing = 0;
     for (const GameResource& r : wanted) {
-        if (std::filesystem::is_regular_file(root / r.path, ec)) continue;
+        if (std::filesystem::is_regular_file(root / r.path, ec))
+            continue;
         out << "missing: " << r.path << " (" << r.why << ")\n";
         ++missing;
     }
-    out << "check: " << wanted.size() - missing << " of " << wanted.size()
-        << " resources present";
-    if (missing) out << ", " << missing << " missing";
+    out << "check: " << wanted.size() - missing << " of " << wanted.size() << " resources present";
+    if (missing)
+        out << ", " << missing << " missing";
     out << '\n';
     return missing ? 1 : 0;
 }

@@ -20,7 +20,8 @@ const std::vector<ForgeCommand>& forgeCommands() {
 
 bool wantsHelp(const Args& args) {
     for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") return true;
+        if (a == "--help" || a == "-h")
+            return true;
     }
     return false;
 }
@@ -49,7 +50,8 @@ int runForge(const Args& args, std::ostream& out, std::ostream& err) {
         return 0;
     }
     for (const ForgeCommand& c : forgeCommands()) {
-        if (args[0] == c.name) return c.run(Args(args.begin() + 1, args.end()), out, err);
+        if (args[0] == c.name)
+            return c.run(Args(args.begin() + 1, args.end()), out, err);
     }
     err << "orchard-forge: unknown command '" << args[0] << "'\n";
     usage(err);

@@ -5,9 +5,11 @@ namespace forge {
 
 std::string Diagnostic::text() const {
     std::string s = file;
-    if (line > 0) s += ":" + std::to_string(line);
+    if (line > 0)
+        s += ":" + std::to_string(line);
     s += ": ";
-    if (warning) s += "warning: ";
+    if (warning)
+        s += "warning: ";
     return s + message;
 }
 
@@ -20,8 +22,10 @@ void Diagnostics::warning(const std::string& file, int line, const std::string& 
 }
 
 void Diagnostics::add(Diagnostic d) {
-    if (!d.warning) ++errors_;
-    if (echo_) *echo_ << d.text() << '\n';
+    if (!d.warning)
+        ++errors_;
+    if (echo_)
+        *echo_ << d.text() << '\n';
     list_.push_back(std::move(d));
 }
 

@@ -15,8 +15,8 @@
 #include "pieces/objects/GrassObj.h"
 #include "pieces/objects/JarObj.h"
 #include "pieces/objects/StoneObj.h"
-#include "pieces/objects/TimeBomb.h"
 #include "pieces/objects/Timber1.h"
+#include "pieces/objects/TimeBomb.h"
 #include "rules/MissionEvents.h"
 #include "sprite/FOpenSprite.h"
 #include "sprite/SpriteList.h"
@@ -32,14 +32,17 @@ class List {
 public:
     void file(const std::string& path, const std::string& why) {
         for (const auto& r : list) {
-            if (r.path == kBase + path) return;  // asked for by several: the first reason stays
+            if (r.path == kBase + path)
+                return;  // asked for by several: the first reason stays
         }
         list.push_back({kBase + path, why});
     }
     void sprite(const std::string& folder, const std::string& name, const std::string& why) {
         file(folder + name + "/" + FOpenSprite::kDescriptionName, why);
     }
-    void chip(int n, const std::string& why) { sprite(SpriteList::kObjFolder, std::to_string(n), why); }
+    void chip(int n, const std::string& why) {
+        sprite(SpriteList::kObjFolder, std::to_string(n), why);
+    }
     void effect(int n, const std::string& why) {
         sprite(SpriteList::kEffectFolder, std::to_string(n), why);
     }
@@ -60,13 +63,12 @@ std::vector<GameResource> gameResources() {
         const char* folder;
         int count;
     };
-    const Digits digits[] = {{"number/num1/", 10},       {"number/num2/", 15},
-                             {"number/num3/", 15},       {"number/num4/", 10},
-                             {"number/num5/", 10},       {"number/num_map/", 11},
-                             {"number/num_time/", 11},   {"number/num_score/", 15},
-                             {"number/num_score2/", 15}, {"number/num_stage/", 10},
-                             {"number/num_shop/", 15},   {"number/num_white/", 10},
-                             {"number/num_target/", 10}};
+    const Digits digits[] = {
+        {"number/num1/", 10},      {"number/num2/", 15},      {"number/num3/", 15},
+        {"number/num4/", 10},      {"number/num5/", 10},      {"number/num_map/", 11},
+        {"number/num_time/", 11},  {"number/num_score/", 15}, {"number/num_score2/", 15},
+        {"number/num_stage/", 10}, {"number/num_shop/", 15},  {"number/num_white/", 10},
+        {"number/num_target/", 10}};
     for (const Digits& d : digits) {
         for (int i = 0; i < d.count; ++i) {
             l.file(d.folder + std::to_string(i) + ".opd", std::string("digit set ") + d.folder);
@@ -80,9 +82,9 @@ std::vector<GameResource> gameResources() {
     for (int c = 1; c <= 6; ++c) {
         const std::string colour = " of colour " + std::to_string(c);
         l.chip(JarObj::kFirstSprite + c - 1, "jar" + colour);
-        l.chip(1010 + c - 1, "bomb" + colour);           // pieces/objects/SpecialPieces.h
-        l.chip(1020 + c - 1, "row bomb" + colour);       // pieces/objects/SpecialPieces.h
-        l.chip(1030 + c - 1, "column bomb" + colour);    // pieces/objects/SpecialPieces.h
+        l.chip(1010 + c - 1, "bomb" + colour);         // pieces/objects/SpecialPieces.h
+        l.chip(1020 + c - 1, "row bomb" + colour);     // pieces/objects/SpecialPieces.h
+        l.chip(1030 + c - 1, "column bomb" + colour);  // pieces/objects/SpecialPieces.h
         l.chip(TimeBomb::kSpriteBase + c, "time bomb" + colour);
     }
     l.chip(1040, "colourful piece");  // pieces/objects/SpecialPieces.h
@@ -127,9 +129,9 @@ std::vector<GameResource> gameResources() {
     l.particle(6000, "bullet trail");  // pieces/bullets/Bullet.h
 
     // The game screen's pools (game/Game.cpp, GameTips.cpp).
-    for (const char* name : {"BG", "frame", "arrow", "star", "mission", "victory", "failed",
-                             "bonus_time", "good", "great", "no_moves", "red_light",
-                             "miss_complete", "time_begin"}) {
+    for (const char* name :
+         {"BG", "frame", "arrow", "star", "mission", "victory", "failed", "bonus_time", "good",
+          "great", "no_moves", "red_light", "miss_complete", "time_begin"}) {
         l.sprite("ui/game/", name, "game screen");
     }
     l.file("ui/game/tips_board.opd", "stage tips");
@@ -146,10 +148,10 @@ std::vector<GameResource> gameResources() {
     const std::string music = std::string(MusicControl::kMusicFolder).substr(kBase.size());
     const std::string sounds = std::string(MusicControl::kSoundFolder).substr(kBase.size());
     l.file(music + "game_music.mp3", "game screen");
-    for (const char* s : {"bomb.mp3", "crash.mp3", "drop_crash.mp3", "grass.mp3",
-                          "ice_create.mp3", "ice_dead.mp3", "mission.mp3", "row_bomb.mp3",
-                          "stage_lost.mp3", "stage_success.mp3", "star_fly.mp3", "thunder.mp3",
-                          "timber.mp3", "unlock.mp3", "warning.mp3", OuiButton::kSound}) {
+    for (const char* s :
+         {"bomb.mp3", "crash.mp3", "drop_crash.mp3", "grass.mp3", "ice_create.mp3", "ice_dead.mp3",
+          "mission.mp3", "row_bomb.mp3", "stage_lost.mp3", "stage_success.mp3", "star_fly.mp3",
+          "thunder.mp3", "timber.mp3", "unlock.mp3", "warning.mp3", OuiButton::kSound}) {
         l.file(sounds + s, "sound effect");
     }
     for (int n = 1; n <= 10; ++n) {  // pieces/actions/DropAction.cpp: by combo count
@@ -169,7 +171,8 @@ std::optional<std::vector<GameResource>> stageTableResources(const std::vector<u
     in.open(table);
     const int count = in.readInt();
     if (in.failed() || count < 0 || count > in.remaining() / 16) {
-        if (error) *error = "the stage table's count is wrong or the table is empty";
+        if (error)
+            *error = "the stage table's count is wrong or the table is empty";
         return std::nullopt;
     }
     std::vector<GameResource> list;
@@ -179,12 +182,14 @@ std::optional<std::vector<GameResource>> stageTableResources(const std::vector<u
         in.readUTF();  // lock
         in.readInt();  // next stage
         const int file = in.readInt();
-        if (in.failed()) break;
-        list.push_back({kBase + "data/stage/" + std::to_string(file) + ".ocg",
-                        "stage " + std::to_string(id)});
+        if (in.failed())
+            break;
+        list.push_back(
+            {kBase + "data/stage/" + std::to_string(file) + ".ocg", "stage " + std::to_string(id)});
     }
     if (in.failed()) {
-        if (error) *error = "the stage table is cut short";
+        if (error)
+            *error = "the stage table is cut short";
         return std::nullopt;
     }
     return list;

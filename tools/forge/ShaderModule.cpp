@@ -7,14 +7,16 @@ namespace forge {
 
 void buildShaders(BuildContext& ctx) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(ctx.sourceRoot / "shaders", ec)) return;
+    if (!std::filesystem::is_directory(ctx.sourceRoot / "shaders", ec))
+        return;
     int built = 0;
     for (const assetkit::ShaderProgram& program : assetkit::ShaderWriter::programs()) {
         const std::string vertName = "shaders/" + program.source + ".vert";
         const std::string fragName = "shaders/" + program.source + ".frag";
         const auto vertex = ctx.readSource(vertName);
         const auto fragment = ctx.readSource(fragName);
-        if (!vertex || !fragment) continue;
+        if (!vertex || !fragment)
+            continue;
         std::string error;
         const std::string text = assetkit::ShaderWriter::write(*vertex, *fragment, &error);
         if (text.empty()) {
@@ -22,8 +24,7 @@ void buildShaders(BuildContext& ctx) {
             continue;
         }
         if (ctx.emit("base/shaders/" + program.runtime,
-                     std::vector<uint8_t>(text.begin(), text.end()),
-                     ctx.displayName(vertName))) {
+                     std::vector<uint8_t>(text.begin(), text.end()), ctx.displayName(vertName))) {
             ++built;
         }
     }

@@ -10,7 +10,9 @@ namespace forge {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 }  // namespace
 
@@ -31,12 +33,14 @@ SourceText SourceText::parse(const std::string& name, const std::string& content
                 ++i;
                 continue;
             }
-            if (raw[i] == '#') break;
+            if (raw[i] == '#')
+                break;
             std::string word;
             if (raw[i] == '"') {
                 size_t close = raw.find('"', i + 1);
                 if (close == std::string::npos) {
-                    if (diag) diag->error(name, number, "a quoted word is not closed");
+                    if (diag)
+                        diag->error(name, number, "a quoted word is not closed");
                     close = raw.size();
                 }
                 word = raw.substr(i + 1, close - i - 1);
@@ -49,7 +53,8 @@ SourceText SourceText::parse(const std::string& name, const std::string& content
             }
             line.words.push_back(std::move(word));
         }
-        if (!line.words.empty()) text.lines_.push_back(std::move(line));
+        if (!line.words.empty())
+            text.lines_.push_back(std::move(line));
     }
     return text;
 }
@@ -70,7 +75,8 @@ std::optional<int> parseInt(const std::string& word) {
     int value = 0;
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (word.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    if (word.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
     return value;
 }
 
@@ -94,9 +100,9 @@ std::optional<int> wordInt(const SourceText& file, const SourceLine& line, size_
 
 bool expectWords(const SourceText& file, const SourceLine& line, size_t count, const char* form,
                  Diagnostics& diag) {
-    if (line.words.size() == count) return true;
-    diag.error(file.name(), line.number,
-               "'" + line.key() + "' takes the form '" + form + "'");
+    if (line.words.size() == count)
+        return true;
+    diag.error(file.name(), line.number, "'" + line.key() + "' takes the form '" + form + "'");
     return false;
 }
 

@@ -49,8 +49,8 @@ std::optional<int> wordInt(const SourceText& file, const SourceLine& line, size_
                            const char* what, int min, int max, Diagnostics& diag);
 
 // Reports an error unless `line` has exactly `count` words; answers whether it has.
-bool expectWords(const SourceText& file, const SourceLine& line, size_t count,
-                 const char* form, Diagnostics& diag);
+bool expectWords(const SourceText& file, const SourceLine& line, size_t count, const char* form,
+                 Diagnostics& diag);
 
 // The text of a word for writing back into a source: quoted when it is empty or holds a
 // blank or starts with '#'.

@@ -13,7 +13,8 @@ namespace {
 
 bool readCellList(InputStream& in, std::vector<assetkit::StageCellRecord>& list) {
     const int n = in.readInt();
-    if (in.failed() || n < 0 || n > in.remaining() / 12) return false;
+    if (in.failed() || n < 0 || n > in.remaining() / 12)
+        return false;
     for (int i = 0; i < n; ++i) {
         assetkit::StageCellRecord r;
         r.kind = in.readInt();
@@ -29,10 +30,12 @@ bool readCellList(InputStream& in, std::vector<assetkit::StageCellRecord>& list)
 std::optional<assetkit::StageModel> readStageFile(const std::vector<uint8_t>& bytes,
                                                   std::string* error, size_t* trailing) {
     auto fail = [&](const char* why) -> std::optional<assetkit::StageModel> {
-        if (error) *error = why;
+        if (error)
+            *error = why;
         return std::nullopt;
     };
-    if (bytes.empty()) return fail("the file is empty");
+    if (bytes.empty())
+        return fail("the file is empty");
     InputStream in;
     in.open(bytes);
     assetkit::StageModel m;
@@ -49,18 +52,22 @@ std::optional<assetkit::StageModel> readStageFile(const std::vector<uint8_t>& by
         for (int k = 0; k < length; ++k) e.payload.push_back(in.readInt());
         m.events.push_back(std::move(e));
     }
-    if (in.failed()) return fail("the event section is cut short");
+    if (in.failed())
+        return fail("the event section is cut short");
     m.rows = in.readInt();
     m.cols = in.readInt();
     m.mapUnused1 = in.readInt();
     m.mapUnused2 = in.readInt();
-    if (in.failed()) return fail("the map section is cut short");
+    if (in.failed())
+        return fail("the map section is cut short");
     if (m.rows < 1 || m.rows > 64 || m.cols < 1 || m.cols > 64) {
         return fail("the map is not 1 x 1 to 64 x 64");
     }
     for (int i = 0; i < m.rows * m.cols; ++i) m.cells.push_back(in.readInt());
-    if (in.failed()) return fail("the map section is cut short");
-    if (!readCellList(in, m.timbers)) return fail("the timber list is cut short");
+    if (in.failed())
+        return fail("the map section is cut short");
+    if (!readCellList(in, m.timbers))
+        return fail("the timber list is cut short");
     const int pieces = in.readInt();
     if (in.failed() || pieces < 0 || pieces > in.remaining() / 16) {
         return fail("the piece list is cut short");
@@ -73,11 +80,16 @@ std::optional<assetkit::StageModel> readStageFile(const std::vector<uint8_t>& by
         p.param = in.readInt();
         m.pieces.push_back(p);
     }
-    if (!readCellList(in, m.builders)) return fail("the builder list is cut short");
-    if (!readCellList(in, m.ice)) return fail("the ice list is cut short");
-    if (!readCellList(in, m.locks)) return fail("the lock list is cut short");
-    if (!readCellList(in, m.doors)) return fail("the door list is cut short");
-    if (trailing) *trailing = static_cast<size_t>(in.remaining());
+    if (!readCellList(in, m.builders))
+        return fail("the builder list is cut short");
+    if (!readCellList(in, m.ice))
+        return fail("the ice list is cut short");
+    if (!readCellList(in, m.locks))
+        return fail("the lock list is cut short");
+    if (!readCellList(in, m.doors))
+        return fail("the door list is cut short");
+    if (trailing)
+        *trailing = static_cast<size_t>(in.remaining());
     return m;
 }
 
@@ -91,18 +103,23 @@ std::string eventLine(const assetkit::StageEventRecord& e) {
     if (e.reserved == 0) {
         switch (e.kind) {
             case 1:
-                if (p[0] > 0 && p[0] % 1000 == 0) return "time " + std::to_string(p[0] / 1000);
+                if (p[0] > 0 && p[0] % 1000 == 0)
+                    return "time " + std::to_string(p[0] / 1000);
                 break;
             case 2:
-                if (allAtLeast(1)) return "moves " + std::to_string(p[0]);
+                if (allAtLeast(1))
+                    return "moves " + std::to_string(p[0]);
                 break;
             case 3:
             case 5:
             case 6:
             case 19: {
-                const char* key = e.kind == 3 ? "exp" : e.kind == 5 ? "combo"
-                                  : e.kind == 6 ? "stars" : "gold";
-                if (allAtLeast(0)) return std::string(key) + " " + std::to_string(p[0]);
+                const char* key = e.kind == 3   ? "exp"
+                                  : e.kind == 5 ? "combo"
+                                  : e.kind == 6 ? "stars"
+                                                : "gold";
+                if (allAtLeast(0))
+                    return std::string(key) + " " + std::to_string(p[0]);
                 break;
             }
             case 4:
@@ -117,9 +134,11 @@ std::string eventLine(const assetkit::StageEventRecord& e) {
                 bool flagsOnly = true;
                 for (size_t i = 0; i < p.size(); ++i) {
                     flagsOnly = flagsOnly && (p[i] == 0 || p[i] == 1);
-                    if (p[i] == 1) s += std::string(" ") + colourName(static_cast<int>(i) + 1);
+                    if (p[i] == 1)
+                        s += std::string(" ") + colourName(static_cast<int>(i) + 1);
                 }
-                if (flagsOnly && s != "colours") return s;
+                if (flagsOnly && s != "colours")
+                    return s;
                 break;
             }
             default:
@@ -146,7 +165,8 @@ bool inGridOrder(const std::vector<Record>& list, const assetkit::StageModel& m,
             return false;
         }
         const int position = (m.rows - 1 - r.row) * m.cols + r.col;
-        if (position <= last) return false;
+        if (position <= last)
+            return false;
         last = position;
     }
     return true;
@@ -181,7 +201,7 @@ std::string writeText(const assetkit::StageModel& m, bool useGrid) {
     struct ListPlan {
         const CellList* list;
         const char* raw;
-        int GridCell::* field;
+        int GridCell::*field;
         bool inGrid;
     };
     ListPlan plans[] = {
@@ -194,12 +214,13 @@ std::string writeText(const assetkit::StageModel& m, bool useGrid) {
         {&m.locks, "lock", &GridCell::lockKind,
          useGrid && inGridOrder(m.locks, m, [&](auto& r) { return r.kind == 1 && onPiece(r); })},
         {&m.doors, "door", &GridCell::doorKind,
-         useGrid && inGridOrder(m.doors, m, [&](auto& r) {
-             return known(r.kind, 1, 9) || known(r.kind, 21, 29);
-         })},
+         useGrid &&
+             inGridOrder(m.doors, m,
+                         [&](auto& r) { return known(r.kind, 1, 9) || known(r.kind, 21, 29); })},
     };
     for (const ListPlan& plan : plans) {
-        if (!plan.inGrid) continue;
+        if (!plan.inGrid)
+            continue;
         for (const auto& r : *plan.list) at(r.row, r.col).*plan.field = r.kind;
     }
     std::ostringstream cellLines;
@@ -215,11 +236,14 @@ std::string writeText(const assetkit::StageModel& m, bool useGrid) {
     }
 
     std::ostringstream out;
-    if (m.header != 0) out << "header " << m.header << "\n";
+    if (m.header != 0)
+        out << "header " << m.header << "\n";
     for (const auto& e : m.events) out << eventLine(e) << "\n";
-    if (!m.events.empty() || m.header != 0) out << "\n";
+    if (!m.events.empty() || m.header != 0)
+        out << "\n";
     out << "board " << m.rows << " " << m.cols;
-    if (m.mapUnused1 != 0 || m.mapUnused2 != 0) out << " " << m.mapUnused1 << " " << m.mapUnused2;
+    if (m.mapUnused1 != 0 || m.mapUnused2 != 0)
+        out << " " << m.mapUnused1 << " " << m.mapUnused2;
     out << "\n";
 
     std::vector<std::string> tokens;
@@ -249,7 +273,8 @@ std::string writeText(const assetkit::StageModel& m, bool useGrid) {
     std::ostringstream raw;
     raw << cellLines.str();
     auto rawList = [&](const ListPlan& plan) {
-        if (plan.inGrid) return;
+        if (plan.inGrid)
+            return;
         for (const auto& r : *plan.list) {
             raw << plan.raw << " " << r.kind << " " << r.row << " " << r.col << "\n";
         }
@@ -261,7 +286,8 @@ std::string writeText(const assetkit::StageModel& m, bool useGrid) {
         }
     }
     for (size_t i = 1; i < std::size(plans); ++i) rawList(plans[i]);
-    if (!raw.str().empty()) out << "\n" << raw.str();
+    if (!raw.str().empty())
+        out << "\n" << raw.str();
     return out.str();
 }
 
@@ -272,9 +298,10 @@ std::string decompileStage(const assetkit::StageModel& stage) {
     const std::string text = writeText(stage, true);
     // The grid form is the one to read; it is kept only when it reads back to the same file.
     Diagnostics quiet;
-    auto back = parseStageSource(SourceText::parse("decompiled", text), quiet,
-                                 StageChecks::FormOnly);
-    if (back && assetkit::StageWriter::write(back->model) == original) return text;
+    auto back =
+        parseStageSource(SourceText::parse("decompiled", text), quiet, StageChecks::FormOnly);
+    if (back && assetkit::StageWriter::write(back->model) == original)
+        return text;
     return writeText(stage, false);
 }
 

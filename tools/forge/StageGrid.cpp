@@ -11,7 +11,8 @@ const char kColourLetters[] = "rgbypo";  // colours 1 to 6
 
 int colourOfLetter(char c) {
     for (int i = 0; i < 6; ++i) {
-        if (kColourLetters[i] == c) return i + 1;
+        if (kColourLetters[i] == c)
+            return i + 1;
     }
     return 0;
 }
@@ -78,11 +79,13 @@ std::optional<GridCell> parseCellToken(const std::string& token, std::string* er
     GridCell cell;
     size_t i = token.empty() ? 0 : parseBase(token, cell, &reason);
     if (i == 0) {
-        if (error) *error = "'" + token + "': " + (reason.empty() ? "empty cell" : reason);
+        if (error)
+            *error = "'" + token + "': " + (reason.empty() ? "empty cell" : reason);
         return std::nullopt;
     }
     auto fail = [&](const std::string& what) -> std::optional<GridCell> {
-        if (error) *error = "'" + token + "': " + what;
+        if (error)
+            *error = "'" + token + "': " + what;
         return std::nullopt;
     };
     while (i < token.size()) {
@@ -91,32 +94,40 @@ std::optional<GridCell> parseCellToken(const std::string& token, std::string* er
             case 'i':
             case 'l': {
                 int& kind = m == 'i' ? cell.iceKind : cell.lockKind;
-                if (kind) return fail(std::string("'") + m + "' given twice");
+                if (kind)
+                    return fail(std::string("'") + m + "' given twice");
                 kind = 1;
                 break;
             }
             case 'w':
             case 'W':
-                if (cell.timberKind) return fail("two timbers on one cell");
+                if (cell.timberKind)
+                    return fail("two timbers on one cell");
                 cell.timberKind = m == 'w' ? 1 : 2;
                 break;
             case '^':
             case 'v': {
-                if (cell.builderKind) return fail("two entrances or doors in the builder list");
+                if (cell.builderKind)
+                    return fail("two entrances or doors in the builder list");
                 int kind = m == 'v' ? 5 : 1;
                 if (m == '^' && i < token.size()) {
                     const char e = token[i];
-                    if (e == 'C') kind = 2;
-                    if (e == 'T') kind = 3;
-                    if (e == 'K') kind = 4;
-                    if (kind != 1) ++i;
+                    if (e == 'C')
+                        kind = 2;
+                    if (e == 'T')
+                        kind = 3;
+                    if (e == 'K')
+                        kind = 4;
+                    if (kind != 1)
+                        ++i;
                 }
                 cell.builderKind = kind;
                 break;
             }
             case '>':
             case '<': {
-                if (cell.doorKind) return fail("two portal doors on one cell");
+                if (cell.doorKind)
+                    return fail("two portal doors on one cell");
                 if (i >= token.size() || token[i] < '1' || token[i] > '9') {
                     return fail("a portal door takes its number, 1 to 9");
                 }
@@ -135,15 +146,18 @@ std::optional<std::string> cellToken(const GridCell& cell) {
     std::string t;
     const int k = cell.pieceKind;
     if (k == 0) {
-        if (cell.pieceParam) return std::nullopt;
+        if (cell.pieceParam)
+            return std::nullopt;
         t = cell.isCell ? "-" : ".";
     } else if (!cell.isCell) {
         return std::nullopt;  // every piece token stands for a cell
     } else if (k >= 15 && k <= 20) {
-        if (cell.pieceParam < 0 || cell.pieceParam > 999999) return std::nullopt;
+        if (cell.pieceParam < 0 || cell.pieceParam > 999999)
+            return std::nullopt;
         t = std::string("T") + kColourLetters[k - 15] + std::to_string(cell.pieceParam);
     } else {
-        if (cell.pieceParam != 0) return std::nullopt;
+        if (cell.pieceParam != 0)
+            return std::nullopt;
         switch (k) {
             case 1:
             case 2:
@@ -177,21 +191,25 @@ std::optional<std::string> cellToken(const GridCell& cell) {
                 return std::nullopt;
         }
     }
-    if (cell.iceKind == 1) t += 'i';
-    if (cell.lockKind == 1) t += 'l';
-    if (cell.timberKind == 1 || cell.timberKind == 2) t += cell.timberKind == 1 ? "w" : "W";
+    if (cell.iceKind == 1)
+        t += 'i';
+    if (cell.lockKind == 1)
+        t += 'l';
+    if (cell.timberKind == 1 || cell.timberKind == 2)
+        t += cell.timberKind == 1 ? "w" : "W";
     static const char* const kBuilders[] = {"", "^", "^C", "^T", "^K", "v"};
-    if (cell.builderKind >= 1 && cell.builderKind <= 5) t += kBuilders[cell.builderKind];
-    if (cell.doorKind >= 1 && cell.doorKind <= 9) t += ">" + std::to_string(cell.doorKind);
+    if (cell.builderKind >= 1 && cell.builderKind <= 5)
+        t += kBuilders[cell.builderKind];
+    if (cell.doorKind >= 1 && cell.doorKind <= 9)
+        t += ">" + std::to_string(cell.doorKind);
     if (cell.doorKind >= 21 && cell.doorKind <= 29) {
         t += "<" + std::to_string(cell.doorKind - 20);
     }
-    const bool unknownMark = (cell.iceKind && cell.iceKind != 1) ||
-                             (cell.lockKind && cell.lockKind != 1) ||
-                             (cell.timberKind && cell.timberKind > 2) ||
-                             (cell.builderKind && cell.builderKind > 5) ||
-                             (cell.doorKind && (cell.doorKind < 1 || cell.doorKind > 29 ||
-                                                (cell.doorKind > 9 && cell.doorKind < 21)));
+    const bool unknownMark =
+        (cell.iceKind && cell.iceKind != 1) || (cell.lockKind && cell.lockKind != 1) ||
+        (cell.timberKind && cell.timberKind > 2) || (cell.builderKind && cell.builderKind > 5) ||
+        (cell.doorKind &&
+         (cell.doorKind < 1 || cell.doorKind > 29 || (cell.doorKind > 9 && cell.doorKind < 21)));
     if (unknownMark || cell.timberKind < 0 || cell.builderKind < 0 || cell.iceKind < 0 ||
         cell.lockKind < 0) {
         return std::nullopt;

@@ -9,11 +9,14 @@ namespace forge {
 
 std::optional<int> stageFileNumber(const std::filesystem::path& source) {
     const std::string stem = source.stem().string();
-    if (stem.empty() || stem.size() > 9 || source.extension() != ".txt") return std::nullopt;
+    if (stem.empty() || stem.size() > 9 || source.extension() != ".txt")
+        return std::nullopt;
     for (char c : stem) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
     }
-    if (stem.size() > 1 && stem[0] == '0') return std::nullopt;
+    if (stem.size() > 1 && stem[0] == '0')
+        return std::nullopt;
     return std::stoi(stem);
 }
 
@@ -27,16 +30,19 @@ void buildStages(BuildContext& ctx) {
             continue;
         }
         const auto text = SourceText::load(ctx.sourceRoot / path, name, ctx.diag);
-        if (!text) continue;
+        if (!text)
+            continue;
         const auto stage = parseStageSource(*text, ctx.diag);
-        if (!stage) continue;
+        if (!stage)
+            continue;
         std::string error;
         std::vector<uint8_t> bytes = assetkit::StageWriter::write(stage->model, &error);
         if (bytes.empty()) {
             ctx.diag.error(name, 0, error);
             continue;
         }
-        if (ctx.emit(stagePath(*number), std::move(bytes), name)) ++built;
+        if (ctx.emit(stagePath(*number), std::move(bytes), name))
+            ++built;
     }
     ctx.progress.report("stages", std::to_string(built) + " stage files");
 }

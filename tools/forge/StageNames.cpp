@@ -20,24 +20,34 @@ std::string joined(const char* const (&names)[N]) {
 
 int missionKind(const std::string& name) {
     for (int i = 0; i < 9; ++i) {
-        if (name == kMissions[i]) return 10 + i;
+        if (name == kMissions[i])
+            return 10 + i;
     }
     return 0;
 }
 
-const char* missionName(int kind) { return kind >= 10 && kind <= 18 ? kMissions[kind - 10] : nullptr; }
+const char* missionName(int kind) {
+    return kind >= 10 && kind <= 18 ? kMissions[kind - 10] : nullptr;
+}
 
-std::string missionNameList() { return joined(kMissions); }
+std::string missionNameList() {
+    return joined(kMissions);
+}
 
 int colourCode(const std::string& name) {
     for (int i = 0; i < 6; ++i) {
-        if (name == kColours[i]) return i + 1;
+        if (name == kColours[i])
+            return i + 1;
     }
     return 0;
 }
 
-const char* colourName(int code) { return code >= 1 && code <= 6 ? kColours[code - 1] : nullptr; }
+const char* colourName(int code) {
+    return code >= 1 && code <= 6 ? kColours[code - 1] : nullptr;
+}
 
-std::string colourNameList() { return joined(kColours); }
+std::string colourNameList() {
+    return joined(kColours);
+}
 
 }  // namespace forge

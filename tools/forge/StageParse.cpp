@@ -30,10 +30,13 @@ public:
         } else if (nextRow_ >= 0) {
             error(lastLine(), "the board grid stops before row " + std::to_string(nextRow_));
         }
-        if (diag_.errorCount() > errorsBefore_) return std::nullopt;
+        if (diag_.errorCount() > errorsBefore_)
+            return std::nullopt;
         assemble();
-        if (checks_ == StageChecks::Playable) checkPlayable();
-        if (diag_.errorCount() > errorsBefore_) return std::nullopt;
+        if (checks_ == StageChecks::Playable)
+            checkPlayable();
+        if (diag_.errorCount() > errorsBefore_)
+            return std::nullopt;
         return out_;
     }
 
@@ -53,44 +56,61 @@ private:
 
     void readLine(const SourceLine& l) {
         const std::string& key = l.key();
-        if (key == "row") return readRow(l);
+        if (key == "row")
+            return readRow(l);
         if (gridDone() && !isRawKey(key) && key != "bot") {
             return error(l.number, "'" + key + "' belongs before the board");
         }
         if (key == "header") {
             if (expectWords(text_, l, 2, "header N", diag_)) {
-                if (auto v = num(l, 1, "header", -kBig, kBig)) out_.model.header = *v;
+                if (auto v = num(l, 1, "header", -kBig, kBig))
+                    out_.model.header = *v;
             }
         } else if (key == "bot") {
-            if (!expectWords(text_, l, 3, "bot MIN% MAX%", diag_)) return;
+            if (!expectWords(text_, l, 3, "bot MIN% MAX%", diag_))
+                return;
             auto lo = num(l, 1, "bot", 0, 100);
             auto hi = num(l, 2, "bot", 0, 100);
-            if (lo && hi && *lo > *hi) return error(l.number, "bot: the range is reversed");
-            if (lo && hi) out_.botWinRate = std::make_pair(*lo, *hi);
+            if (lo && hi && *lo > *hi)
+                return error(l.number, "bot: the range is reversed");
+            if (lo && hi)
+                out_.botWinRate = std::make_pair(*lo, *hi);
         } else if (key == "moves" || key == "exp" || key == "combo" || key == "stars" ||
                    key == "gold") {
-            if (!expectWords(text_, l, 2, (key + " N").c_str(), diag_)) return;
-            const int kind = key == "moves" ? 2 : key == "exp" ? 3 : key == "combo" ? 5
-                             : key == "stars" ? 6 : 19;
-            if (auto v = num(l, 1, key.c_str(), key == "moves" ? 1 : 0)) addEvent(l, kind, {*v});
+            if (!expectWords(text_, l, 2, (key + " N").c_str(), diag_))
+                return;
+            const int kind = key == "moves"   ? 2
+                             : key == "exp"   ? 3
+                             : key == "combo" ? 5
+                             : key == "stars" ? 6
+                                              : 19;
+            if (auto v = num(l, 1, key.c_str(), key == "moves" ? 1 : 0))
+                addEvent(l, kind, {*v});
         } else if (key == "time") {
-            if (!expectWords(text_, l, 2, "time SECONDS", diag_)) return;
-            if (auto v = num(l, 1, "time", 1, kBig / 1000)) addEvent(l, 1, {*v * 1000});
+            if (!expectWords(text_, l, 2, "time SECONDS", diag_))
+                return;
+            if (auto v = num(l, 1, "time", 1, kBig / 1000))
+                addEvent(l, 1, {*v * 1000});
         } else if (key == "scores") {
-            if (!expectWords(text_, l, 7, "scores S1 S2 S3 S4 S5 S6", diag_)) return;
+            if (!expectWords(text_, l, 7, "scores S1 S2 S3 S4 S5 S6", diag_))
+                return;
             std::vector<int> values;
             for (size_t i = 1; i <= 6; ++i) {
-                if (auto v = num(l, i, "scores")) values.push_back(*v);
+                if (auto v = num(l, i, "scores"))
+                    values.push_back(*v);
             }
-            if (values.size() == 6) addEvent(l, 4, values);
+            if (values.size() == 6)
+                addEvent(l, 4, values);
         } else if (key == "mission") {
-            if (!expectWords(text_, l, 3, "mission GOAL N", diag_)) return;
+            if (!expectWords(text_, l, 3, "mission GOAL N", diag_))
+                return;
             const int kind = missionKind(l.words[1]);
             if (kind == 0) {
-                return error(l.number, "unknown mission '" + l.words[1] + "' (" +
-                                           missionNameList() + ")");
+                return error(l.number,
+                             "unknown mission '" + l.words[1] + "' (" + missionNameList() + ")");
             }
-            if (auto v = num(l, 2, "mission", 1)) addEvent(l, kind, {*v});
+            if (auto v = num(l, 2, "mission", 1))
+                addEvent(l, kind, {*v});
         } else if (key == "colours" || key == "colors") {
             readColours(l);
         } else if (key == "event") {
@@ -111,25 +131,29 @@ private:
     bool gridDone() const { return haveBoard_ && nextRow_ < 0; }
 
     void readColours(const SourceLine& l) {
-        if (l.size() < 2) return error(l.number, "colours: name at least one colour");
+        if (l.size() < 2)
+            return error(l.number, "colours: name at least one colour");
         std::vector<int> flags(6, 0);
         for (size_t i = 1; i < l.size(); ++i) {
             const int c = colourCode(l.words[i]);
             if (c == 0) {
-                return error(l.number, "unknown colour '" + l.words[i] + "' (" +
-                                           colourNameList() + ")");
+                return error(l.number,
+                             "unknown colour '" + l.words[i] + "' (" + colourNameList() + ")");
             }
-            if (flags[c - 1]) return error(l.number, "colour '" + l.words[i] + "' given twice");
+            if (flags[c - 1])
+                return error(l.number, "colour '" + l.words[i] + "' given twice");
             flags[c - 1] = 1;
         }
         addEvent(l, 20, flags);
     }
 
     void readRawEvent(const SourceLine& l) {
-        if (l.size() < 3) return error(l.number, "'event' takes the form 'event KIND RESERVED ...'");
+        if (l.size() < 3)
+            return error(l.number, "'event' takes the form 'event KIND RESERVED ...'");
         auto kind = num(l, 1, "event kind", -kBig, kBig);
         auto reserved = num(l, 2, "event reserved", -kBig, kBig);
-        if (!kind || !reserved) return;
+        if (!kind || !reserved)
+            return;
         const int length = assetkit::StageWriter::payloadLength(*kind);
         if (static_cast<int>(l.size()) - 3 != length) {
             return error(l.number, "event kind " + std::to_string(*kind) + " takes " +
@@ -137,23 +161,28 @@ private:
         }
         std::vector<int> payload;
         for (size_t i = 3; i < l.size(); ++i) {
-            if (auto v = num(l, i, "event value", -kBig, kBig)) payload.push_back(*v);
+            if (auto v = num(l, i, "event value", -kBig, kBig))
+                payload.push_back(*v);
         }
-        if (static_cast<int>(payload.size()) == length) addEvent(l, *kind, payload, *reserved);
+        if (static_cast<int>(payload.size()) == length)
+            addEvent(l, *kind, payload, *reserved);
     }
 
     void readBoard(const SourceLine& l) {
-        if (haveBoard_) return error(l.number, "a second 'board' line");
+        if (haveBoard_)
+            return error(l.number, "a second 'board' line");
         if (l.size() != 3 && l.size() != 5) {
             return error(l.number, "'board' takes the form 'board ROWS COLS [EXTRA1 EXTRA2]'");
         }
         auto rows = num(l, 1, "board rows", 1, kMaxBoard);
         auto cols = num(l, 2, "board columns", 1, kMaxBoard);
-        if (!rows || !cols) return;
+        if (!rows || !cols)
+            return;
         if (l.size() == 5) {
             auto a = num(l, 3, "board extra", -kBig, kBig);
             auto b = num(l, 4, "board extra", -kBig, kBig);
-            if (!a || !b) return;
+            if (!a || !b)
+                return;
             out_.model.mapUnused1 = *a;
             out_.model.mapUnused2 = *b;
         }
@@ -166,10 +195,13 @@ private:
     }
 
     void readRow(const SourceLine& l) {
-        if (!haveBoard_) return error(l.number, "a grid row before the 'board' line");
-        if (nextRow_ < 0) return error(l.number, "more grid rows than the board has");
+        if (!haveBoard_)
+            return error(l.number, "a grid row before the 'board' line");
+        if (nextRow_ < 0)
+            return error(l.number, "more grid rows than the board has");
         auto row = num(l, 1, "row", 0, kMaxBoard - 1);
-        if (!row) return;
+        if (!row)
+            return;
         if (*row != nextRow_) {
             error(l.number, "expected row " + std::to_string(nextRow_) +
                                 " (rows go from the top, row " +
@@ -178,9 +210,8 @@ private:
         }
         const int cols = out_.model.cols;
         if (static_cast<int>(l.size()) - 2 != cols) {
-            error(l.number, "row " + std::to_string(*row) + " has " +
-                                std::to_string(l.size() - 2) + " cells, the board " +
-                                std::to_string(cols));
+            error(l.number, "row " + std::to_string(*row) + " has " + std::to_string(l.size() - 2) +
+                                " cells, the board " + std::to_string(cols));
         } else {
             for (int c = 0; c < cols; ++c) {
                 std::string why;
@@ -198,18 +229,22 @@ private:
 
     void readRawRecord(const SourceLine& l) {
         const std::string& key = l.key();
-        if (!gridDone()) return error(l.number, "'" + key + "' lines come after the board grid");
+        if (!gridDone())
+            return error(l.number, "'" + key + "' lines come after the board grid");
         const bool isPiece = key == "piece";
         const bool isCell = key == "cell";
         const char* form = isPiece  ? "piece KIND ROW COL PARAM"
                            : isCell ? "cell ROW COL CODE"
                                     : "KIND ROW COL";
-        if (!expectWords(text_, l, isPiece ? 5 : 4, form, diag_)) return;
+        if (!expectWords(text_, l, isPiece ? 5 : 4, form, diag_))
+            return;
         std::vector<int> v;
         for (size_t i = 1; i < l.size(); ++i) {
-            if (auto n = num(l, i, key.c_str(), -kBig, kBig)) v.push_back(*n);
+            if (auto n = num(l, i, key.c_str(), -kBig, kBig))
+                v.push_back(*n);
         }
-        if (v.size() != l.size() - 1) return;
+        if (v.size() != l.size() - 1)
+            return;
         if (isCell) {
             if (v[0] < 0 || v[0] >= out_.model.rows || v[1] < 0 || v[1] >= out_.model.cols) {
                 return error(l.number, "cell: row and column must lie on the board");
@@ -234,14 +269,18 @@ private:
         for (int r = m.rows - 1; r >= 0; --r) {
             for (int c = 0; c < m.cols; ++c) {
                 const GridCell& g = grid_[static_cast<size_t>(r * m.cols + c)];
-                if (g.timberKind) m.timbers.push_back({g.timberKind, r, c});
+                if (g.timberKind)
+                    m.timbers.push_back({g.timberKind, r, c});
                 if (g.pieceKind) {
                     m.pieces.push_back({g.pieceKind, r, c, g.pieceParam});
                     pieceLines_.push_back(rowLines_[static_cast<size_t>(r)]);
                 }
-                if (g.builderKind) m.builders.push_back({g.builderKind, r, c});
-                if (g.iceKind) m.ice.push_back({g.iceKind, r, c});
-                if (g.lockKind) m.locks.push_back({g.lockKind, r, c});
+                if (g.builderKind)
+                    m.builders.push_back({g.builderKind, r, c});
+                if (g.iceKind)
+                    m.ice.push_back({g.iceKind, r, c});
+                if (g.lockKind)
+                    m.locks.push_back({g.lockKind, r, c});
                 if (g.doorKind) {
                     m.doors.push_back({g.doorKind, r, c});
                     doorLines_.push_back(rowLines_[static_cast<size_t>(r)]);
@@ -259,7 +298,8 @@ private:
                 pieceLines_.push_back(r.line);
                 continue;
             }
-            if (r.list == 5) doorLines_.push_back(r.line);
+            if (r.list == 5)
+                doorLines_.push_back(r.line);
             std::vector<assetkit::StageCellRecord>* lists[] = {&m.timbers, nullptr,  &m.builders,
                                                                &m.ice,     &m.locks, &m.doors};
             lists[r.list]->push_back({r.kind, r.row, r.col});
@@ -295,20 +335,25 @@ void StageParser::checkPlayable() {
         const int kind = m.events[i].kind;
         const int line = eventLines_[i];
         if (firstLine.count(kind) && kind != 7 && kind != 8 && kind != 9) {
-            error(line, "the stage already has this rule at line " +
-                            std::to_string(firstLine[kind]));
+            error(line,
+                  "the stage already has this rule at line " + std::to_string(firstLine[kind]));
         }
         firstLine.emplace(kind, line);
     }
     const int end = lastLine();
     const bool moves = firstLine.count(2), time = firstLine.count(1);
-    if (!moves && !time) error(end, "the stage needs a limit: 'moves N' or 'time SECONDS'");
-    if (moves && time) error(firstLine[1], "the stage has both a move and a time limit");
-    if (!firstLine.count(4)) error(end, "the stage needs 'scores' (the points of a match)");
-    if (!firstLine.count(6)) error(end, "the stage needs 'stars' (the score of three stars)");
+    if (!moves && !time)
+        error(end, "the stage needs a limit: 'moves N' or 'time SECONDS'");
+    if (moves && time)
+        error(firstLine[1], "the stage has both a move and a time limit");
+    if (!firstLine.count(4))
+        error(end, "the stage needs 'scores' (the points of a match)");
+    if (!firstLine.count(6))
+        error(end, "the stage needs 'stars' (the score of three stars)");
     bool mission = false;
     for (int k = 10; k <= 18; ++k) mission = mission || firstLine.count(k);
-    if (!mission) error(end, "the stage needs at least one 'mission'");
+    if (!mission)
+        error(end, "the stage needs at least one 'mission'");
 
     auto where = [](int row, int col) {
         return "row " + std::to_string(row) + " column " + std::to_string(col);
@@ -366,7 +411,8 @@ void StageParser::checkPlayable() {
         const auto& d = m.doors[i];
         const bool in = d.kind >= 1 && d.kind <= 9;
         const bool out = d.kind >= 21 && d.kind <= 29;
-        if (!in && !out) continue;
+        if (!in && !out)
+            continue;
         const int partner = in ? d.kind + 20 : d.kind - 20;
         bool found = false;
         for (const auto& o : m.doors) found = found || o.kind == partner;

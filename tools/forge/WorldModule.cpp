@@ -12,12 +12,15 @@ namespace forge {
 
 void buildWorld(BuildContext& ctx) {
     std::error_code ec;
-    if (!std::filesystem::exists(ctx.sourceRoot / kWorldSource, ec)) return;
+    if (!std::filesystem::exists(ctx.sourceRoot / kWorldSource, ec))
+        return;
     const std::string name = ctx.displayName(kWorldSource);
     const auto text = SourceText::load(ctx.sourceRoot / kWorldSource, name, ctx.diag);
-    if (!text) return;
+    if (!text)
+        return;
     const auto world = parseWorldSource(*text, ctx.diag);
-    if (!world) return;
+    if (!world)
+        return;
     std::set<int> used;
     for (size_t i = 0; i < world->stages.size(); ++i) {
         const stageexc& s = world->stages[i];

@@ -43,22 +43,21 @@ public:
             i += 1 + it->second;
         }
         for (const auto& [key, count] : shape) {
-            if (!values_.count(key)) fail("field '" + key + "' is missing");
+            if (!values_.count(key))
+                fail("field '" + key + "' is missing");
         }
     }
 
     bool ok() const { return ok_; }
-    std::optional<int> number(const std::string& key, size_t k = 0, int min = 0,
-                              int max = kBig) {
+    std::optional<int> number(const std::string& key, size_t k = 0, int min = 0, int max = kBig) {
         return wordInt(text_, line_, values_.at(key) + k, key.c_str(), min, max, diag_);
     }
-    const std::string& word(const std::string& key) const {
-        return line_.words[values_.at(key)];
-    }
+    const std::string& word(const std::string& key) const { return line_.words[values_.at(key)]; }
 
 private:
     void fail(const std::string& what) {
-        if (ok_) diag_.error(text_.name(), line_.number, what);
+        if (ok_)
+            diag_.error(text_.name(), line_.number, what);
         ok_ = false;
     }
 
@@ -69,7 +68,9 @@ private:
     bool ok_ = true;
 };
 
-bool isLock(const std::string& s) { return s == "yes" || s == "no"; }
+bool isLock(const std::string& s) {
+    return s == "yes" || s == "no";
+}
 
 }  // namespace
 
@@ -94,18 +95,22 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
             continue;
         }
         auto id = wordInt(text, l, 1, (key + " id").c_str(), 1, kBig, diag);
-        if (!id) continue;
+        if (!id)
+            continue;
         if (key == "city") {
             Fields f(text, l, diag, {{"at", 2}, {"marker", 1}, {"lock", 1}, {"next", 1}});
-            if (!f.ok()) continue;
+            if (!f.ok())
+                continue;
             excworldmap city;
             city.id = *id;
             auto x = f.number("at", 0, 0, 640);
             auto y = f.number("at", 1, 0, 1460);
             auto marker = f.number("marker");
             auto next = f.number("next");
-            if (!isLock(f.word("lock"))) error(l.number, "lock: 'yes' or 'no'");
-            if (!x || !y || !marker || !next || !isLock(f.word("lock"))) continue;
+            if (!isLock(f.word("lock")))
+                error(l.number, "lock: 'yes' or 'no'");
+            if (!x || !y || !marker || !next || !isLock(f.word("lock")))
+                continue;
             city.x = *x;
             city.y = *y;
             city.sprite = *marker;
@@ -116,7 +121,8 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
             cityDeclLines.push_back(l.number);
         } else if (key == "stage") {
             Fields f(text, l, diag, {{"name", 1}, {"lock", 1}, {"next", 1}, {"file", 1}});
-            if (!f.ok()) continue;
+            if (!f.ok())
+                continue;
             if (world.cities.empty()) {
                 error(l.number, "a stage belongs to a city: declare the city first");
                 continue;
@@ -125,12 +131,16 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
             stage.id = *id;
             stage.name = f.word("name");
             bool digits = !stage.name.empty() && stage.name.size() <= 6;
-            for (char c : stage.name) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-            if (!digits) error(l.number, "name: the label is drawn with digits only, 1 to 6 of them");
-            if (!isLock(f.word("lock"))) error(l.number, "lock: 'yes' or 'no'");
+            for (char c : stage.name)
+                digits = digits && std::isdigit(static_cast<unsigned char>(c));
+            if (!digits)
+                error(l.number, "name: the label is drawn with digits only, 1 to 6 of them");
+            if (!isLock(f.word("lock")))
+                error(l.number, "lock: 'yes' or 'no'");
             auto next = f.number("next");
             auto file = f.number("file");
-            if (!digits || !isLock(f.word("lock")) || !next || !file) continue;
+            if (!digits || !isLock(f.word("lock")) || !next || !file)
+                continue;
             stage.lock = f.word("lock");
             stage.nextStage = *next;
             stage.file = *file;
@@ -140,7 +150,8 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
             world.stageLines.push_back(l.number);
         } else {
             Fields f(text, l, diag, {{"sprite", 1}, {"name", 1}, {"prices", 3}});
-            if (!f.ok()) continue;
+            if (!f.ok())
+                continue;
             itemexc item;
             item.id = *id;
             auto sprite = f.number("sprite");
@@ -158,7 +169,8 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
                                     "' in the game, not '" + item.name + "'");
                 continue;
             }
-            if (!sprite || !p1 || !p2 || !p5) continue;
+            if (!sprite || !p1 || !p2 || !p5)
+                continue;
             item.sprite = *sprite;
             item.price1 = *p1;
             item.price2 = *p2;
@@ -167,13 +179,16 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
             world.items.push_back(item);
         }
     }
-    if (diag.errorCount() > errorsBefore) return std::nullopt;
+    if (diag.errorCount() > errorsBefore)
+        return std::nullopt;
 
     const int end = text.lines().empty() ? 0 : text.lines().back().number;
-    if (world.cities.empty()) error(end, "the world has no city");
+    if (world.cities.empty())
+        error(end, "the world has no city");
     for (size_t i = 0; i < world.cities.size(); ++i) {
         const excworldmap& c = world.cities[i];
-        if (c.stageList.empty()) error(cityDeclLines[i], "city " + std::to_string(c.id) + " has no stage");
+        if (c.stageList.empty())
+            error(cityDeclLines[i], "city " + std::to_string(c.id) + " has no stage");
         if (c.nextCity != 0 && !cityLines.count(c.nextCity)) {
             error(cityDeclLines[i], "next city " + std::to_string(c.nextCity) + " is not declared");
         }
@@ -181,11 +196,12 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
     for (size_t i = 0; i < world.stages.size(); ++i) {
         const stageexc& s = world.stages[i];
         if (s.nextStage != 0 && !stageLines.count(s.nextStage)) {
-            error(world.stageLines[i], "next stage " + std::to_string(s.nextStage) +
-                                           " is not declared");
+            error(world.stageLines[i],
+                  "next stage " + std::to_string(s.nextStage) + " is not declared");
         }
     }
-    if (diag.errorCount() > errorsBefore) return std::nullopt;
+    if (diag.errorCount() > errorsBefore)
+        return std::nullopt;
     return world;
 }
 
