@@ -12,12 +12,7 @@
 #include "rules/SensorBase.h"
 
 void BlackSprite::init(INIT_OBJ_DATA& data) {
-    x = data.x;
-    y = data.y;
-    row = data.row;
-    col = data.col;
-    color = COLOR_NONE;
-    map = data.map;
+    placeAt(data, COLOR_NONE);
     setSprite(kSprite);
     addAction(new FlashAction(this));
     addAction(new StandAction(this));

@@ -10,12 +10,7 @@
 #include "pieces/buffs/Buff.h"
 
 void CherryObj::init(INIT_OBJ_DATA& data) {
-    x = data.x;
-    y = data.y;
-    row = data.row;
-    col = data.col;
-    color = COLOR_NONE;
-    map = data.map;
+    placeAt(data, COLOR_NONE);
     setSprite(kSprite);
     addAction(new StandAction(this));
     addAction(new BounceAction(this));

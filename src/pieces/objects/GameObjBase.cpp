@@ -2,6 +2,7 @@
 // buffs, and the rest and neighbour tests the searches use.
 #include "pieces/objects/GameObjBase.h"
 
+#include "board/INIT_OBJ_DATA.h"
 #include "board/MapLayer.h"
 #include "board/ObjControl.h"
 #include "pieces/buffs/Buff.h"
@@ -29,6 +30,15 @@ void GameObjBase::updata(int) {
 }
 
 void GameObjBase::init(INIT_OBJ_DATA&) {}
+
+void GameObjBase::placeAt(const INIT_OBJ_DATA& data, int colour) {
+    x = data.x;
+    y = data.y;
+    row = data.row;
+    col = data.col;
+    color = colour;
+    map = data.map;
+}
 
 int GameObjBase::getHurt(int, int) {
     return 1;

@@ -36,6 +36,9 @@ public:
     void touchMove(int x, int y) override;
 
     virtual void init(INIT_OBJ_DATA& data);
+    // Takes the cell, its centre, the board and the colour from an init record: the common
+    // first step of every piece's init.
+    void placeAt(const INIT_OBJ_DATA& data, int colour);
     void overAction(Action*) override {}
     virtual int getColor() { return color; }
     // The piece is hit by a match, a blast or an item; answers 1.

@@ -14,12 +14,7 @@ constexpr int kMaxLayers = 3;
 }  // namespace
 
 void GrassObj::init(INIT_OBJ_DATA& data) {
-    x = data.x;
-    y = data.y;
-    row = data.row;
-    col = data.col;
-    color = COLOR_NONE;
-    map = data.map;
+    placeAt(data, COLOR_NONE);
     // It never moves: its target is where it stands.
     targetX = x;
     targetY = y;

@@ -14,12 +14,7 @@
 #include "pieces/actions/SwapAction.h"
 
 void JarObj::init(INIT_OBJ_DATA& data) {
-    x = data.x;
-    y = data.y;
-    row = data.row;
-    col = data.col;
-    color = data.color;
-    map = data.map;
+    placeAt(data, data.color);
     setSprite(kFirstSprite + color - 1);
     addAction(new FlashAction(this));
     addAction(new StandAction(this));

@@ -12,12 +12,7 @@
 #include "pieces/actions/SwapAction.h"
 
 void SpecialPiece::init(INIT_OBJ_DATA& data) {
-    x = data.x;
-    y = data.y;
-    row = data.row;
-    col = data.col;
-    color = colorFrom(data.color);
-    map = data.map;
+    placeAt(data, colorFrom(data.color));
     setSprite(spriteFor(color));
     addAction(new BirthAction(this));
     addAction(new FlashAction(this));

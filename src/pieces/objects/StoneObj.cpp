@@ -5,12 +5,7 @@
 #include "sprite/FSprite.h"
 
 void StoneObj::init(INIT_OBJ_DATA& data) {
-    x = data.x;
-    y = data.y;
-    row = data.row;
-    col = data.col;
-    color = COLOR_NONE;
-    map = data.map;
+    placeAt(data, COLOR_NONE);
     targetX = x;
     targetY = y;
     setSprite(kSprite);

@@ -19,12 +19,7 @@
 #include "sprite/SpriteList.h"
 
 void TimeBomb::init(INIT_OBJ_DATA& data) {
-    x = data.x;
-    y = data.y;
-    row = data.row;
-    col = data.col;
-    color = data.color;
-    map = data.map;
+    placeAt(data, data.color);
     countdown = data.param;
     setSprite(kSpriteBase + color);
     addAction(new FlashAction(this));
