@@ -1,6 +1,7 @@
 """Game-screen pictures: background, HUD, buttons, mission icons, stars, banners,
 tips board, spinners and the digit set."""
 
+import hud  # the HUD band and the score mission plate
 import math
 from svg import (COLOURS, JAR_COLOURS, INK, INK_W_SCREEN, CREAM, CREAM_DARK, GOLD, GOLD_LIGHT,
                  GOLD_DARK, WOOD, WOOD_LIGHT, WOOD_DARK, write, lin, rad, blur, f, star_points,
@@ -103,57 +104,6 @@ def background():
 # ---------------------------------------------------------------- HUD
 
 MISSION_SLOTS = [63 + 96 * k for k in range(4)]
-
-
-def hud_top():
-    defs = [
-        lin("wood", [(0, "#d9a066"), (0.5, "#b87a45"), (1, "#8a552c")], 0, 0, 0, 1),
-        lin("cream", [(0, "#fffaf0"), (1, CREAM_DARK)], 0, 0, 0, 1),
-        lin("gold", [(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DARK)], 0, 0, 0, 1),
-        lin("well", [(0, "#d8bd8e"), (1, "#f3e2c0")], 0, 0, 0, 1),
-        lin("track", [(0, "#5a3418"), (1, "#8a5a30")], 0, 0, 0, 1),
-        rad("face", [(0, "#ffffff"), (0.8, "#fff6e0"), (1, "#ecd7ae")], 0.45, 0.4, 0.65),
-        blur("soft", 3),
-    ]
-    out = []
-    # wooden band with a curved lower edge
-    band = "M0,0 H640 V100 C560,112 470,104 400,106 C300,108 120,110 0,104 Z"
-    out.append('<path d="M0,0 H640 V106 C560,118 470,110 400,112 C300,114 120,116 0,110 Z" fill="#2a160a" opacity="0.35" filter="url(#soft)"/>')
-    out.append('<path d="%s" fill="url(#wood)" stroke="%s" stroke-width="%s"/>' % (band, INK, W4))
-    for y in (34, 68):
-        out.append('<path d="M0,%d H640" stroke="#6e3d1c" stroke-width="2" opacity="0.45"/>' % y)
-        out.append('<path d="M0,%d H640" stroke="#ffe0b0" stroke-width="1.5" opacity="0.35"/>' % (y + 2))
-    # star progress bar (left): the game fills the track from the left
-    out.append('<rect x="22" y="38" width="228" height="24" rx="12" fill="url(#track)" stroke="%s" stroke-width="%s"/>' % (INK, W4))
-    out.append('<path d="M34,44 H238" stroke="#ffffff" stroke-width="2" stroke-linecap="round" opacity="0.25"/>')
-    for x in (136, 193, 250):
-        out.append('<path d="%s" fill="#7a5a3a" stroke="%s" stroke-width="2.5" stroke-linejoin="round"/>'
-                   % (rounded_poly(star_points(x, 50, 14, 6.5), 1.5), INK))
-    # score panel (right)
-    out.append('<rect x="388" y="26" width="236" height="52" rx="16" fill="url(#cream)" stroke="%s" stroke-width="%s"/>' % (INK, W4))
-    out.append('<rect x="396" y="32" width="220" height="8" rx="4" fill="#ffffff" opacity="0.6"/>')
-    out.append('<circle cx="414" cy="52" r="15" fill="url(#gold)" stroke="%s" stroke-width="2.5"/>' % INK)
-    out.append('<path d="%s" fill="#fff3b8" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>'
-               % (rounded_poly(star_points(414, 53, 9, 4), 0.8), GOLD_DARK))
-    # moves / time medallion (middle)
-    out.append('<circle cx="322" cy="62" r="56" fill="#2a160a" opacity="0.35" filter="url(#soft)"/>')
-    out.append('<circle cx="320" cy="58" r="54" fill="url(#gold)" stroke="%s" stroke-width="%s"/>' % (INK, W4))
-    out.append('<circle cx="320" cy="58" r="43" fill="url(#face)" stroke="%s" stroke-width="3"/>' % INK)
-    out.append('<path d="M286,38 C294,24 310,18 326,19" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.9"/>')
-    for k in range(12):
-        a = math.radians(k * 30)
-        out.append('<circle cx="%s" cy="%s" r="2" fill="%s" opacity="0.8"/>'
-                   % (f(320 + 48.5 * math.sin(a)), f(58 - 48.5 * math.cos(a)), GOLD_DARK))
-    # mission strip (left, hanging below the band): four slots 96 apart
-    out.append('<rect x="12" y="118" width="392" height="56" rx="18" fill="#2a160a" opacity="0.3" filter="url(#soft)"/>')
-    out.append('<rect x="10" y="114" width="392" height="56" rx="18" fill="url(#cream)" stroke="%s" stroke-width="%s"/>' % (INK, W4))
-    for x in MISSION_SLOTS:
-        out.append('<rect x="%d" y="120" width="88" height="44" rx="12" fill="url(#well)" stroke="#b08a58" stroke-width="2"/>' % (x - 44))
-    # ribbon across the medallion's foot for the "MOVES" / "TIME" label
-    out.append('<path d="M256,88 H384 L374,98 L384,108 H256 L266,98 Z" fill="#c8402f" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % INK)
-    out.append('<path d="M266,92 H374" stroke="#ff9a8a" stroke-width="2" stroke-linecap="round" opacity="0.7"/>')
-    write("screen/hud_top.svg", 640, 176, "\n".join(out), "\n".join(defs),
-          "head-up display band: star bar, moves/time, score, four mission slots")
 
 
 def star_bar_fill():
@@ -368,7 +318,7 @@ def hint_arrows():
 def main():
     hint_arrows()
     background()
-    hud_top()
+    hud.main()
     star_bar_fill()
     hud_label("MOVES", "moves")
     hud_label("TIME", "time")
