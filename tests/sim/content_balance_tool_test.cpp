@@ -1,0 +1,370 @@
+// The content's balance against the greedy bot: every stage source that declares
+// `bot MIN MAX` (the intended win rate in percent) is played a few times with the greedy bot
+// on this build's asset tree, and the stage fails when the whole 95 % (Wilson) interval of
+// its measured win rate lies outside [MIN, MAX]. With a handful of games the interval is wide,
+// so only a stage that is clearly easier or harder than declared fails; the batch command
+// (`orchard-sim batch --games 100`) gives the finer figure.
+//
+// A game counts as won when it enters the game's win state and as lost when it enters the
+// loss state; a game that reaches neither within the run's frame limit fails the test. Games
+// run one per forked process, several at a time, because a game run uses the game's
+// process-wide registries.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/Game.h"
+#include "sim/SimRun.h"
+#include "sim/Summary.h"
+
+#ifndef ORCHARD_ASSET_DIR
+#error "ORCHARD_ASSET_DIR (the build's asset tree) must be defined"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGamesPerStage = 4;
+
+// The words of a source line before any comment.
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) {
+        if (w[0] == '#')
+            break;
+        out.push_back(w);
+    }
+    return out;
+}
+
+bool parseInt(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 9)
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    out = std::stoi(text);
+    return true;
+}
+
+struct StageTarget {
+    int file = 0;     // content/stages/FILE.txt
+    int stageId = 0;  // the stage of content/world.txt that plays it, 0 for none
+    int minPercent = 0;
+    int maxPercent = 0;
+    std::string source;  // for messages
+};
+
+// Stage sources with a `bot` line. A malformed `bot` line is reported in `problems`.
+std::vector<StageTarget> readTargets(const fs::path& stagesDir,
+                                     std::vector<std::string>& problems) {
+    std::vector<StageTarget> out;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(stagesDir)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& path : files) {
+        StageTarget t;
+        t.source = "content/stages/" + path.filename().string();
+        if (!parseInt(path.stem().string(), t.file))
+            continue;
+        std::ifstream in(path);
+        std::string line;
+        int lineNo = 0;
+        bool found = false;
+        while (std::getline(in, line)) {
+            ++lineNo;
+            const std::vector<std::string> w = words(line);
+            if (w.empty() || w[0] != "bot")
+                continue;
+            found = true;
+            if (w.size() != 3 || !parseInt(w[1], t.minPercent) || !parseInt(w[2], t.maxPercent) ||
+                t.minPercent > t.maxPercent || t.maxPercent > 100) {
+                problems.push_back(t.source + ":" + std::to_string(lineNo) +
+                                   ": a bot line wants MIN MAX, 0 <= MIN <= MAX <= 100");
+                found = false;
+            }
+            break;
+        }
+        if (found)
+            out.push_back(t);
+    }
+    return out;
+}
+
+// File number -> stage id, from the `stage ID ... file N` lines of the world.
+std::map<int, int> stagesByFile(const fs::path& worldFile) {
+    std::map<int, int> out;
+    std::ifstream in(worldFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::vector<std::string> w = words(line);
+        if (w.size() < 2 || w[0] != "stage")
+            continue;
+        int id = 0;
+        if (!parseInt(w[1], id))
+            continue;
+        for (size_t k = 2; k + 1 < w.size(); ++k) {
+            int file = 0;
+            if (w[k] == "file" && parseInt(w[k + 1], file))
+                out.emplace(file, id);
+        }
+    }
+    return out;
+}
+
+// One game's line from its process: "won|lost|unfinished STARS MOVES FRAMES", or "error TEXT".
+struct GameReport {
+    size_t target = 0;
+    long seed = 0;
+    bool played = false;
+    sim::BatchGame game;
+    std::string error;
+};
+
+// Sends the line down `fd` and ends the (forked) process.
+[[noreturn]] void reportAndExit(int fd, const std::string& line) {
+    size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = write(fd, line.data() + done, line.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    _exit(0);
+}
+
+// Plays one game in a forked process. The outcome is taken when the game enters its win or
+// loss state; the bonus shots and the result panel that follow a win do not change it, so the
+// process reports and ends there.
+[[noreturn]] void playInChild(const StageTarget& t, long seed, int fd) {
+    sim::RunConfig config;
+    config.assetRoot = ORCHARD_ASSET_DIR;
+    config.bot = "greedy";
+    config.seed = seed;
+    if (t.stageId > 0) {
+        config.stageId = t.stageId;
+    } else {
+        config.stageId = t.file;
+        config.stageResource = "data/stage/" + std::to_string(t.file) + ".ocg";
+    }
+    config.observer = [fd](long frame, Game* game) {
+        if (game == nullptr)
+            return;
+        const int state = game->getState();
+        if (state == Game::STATE_WIN || state == Game::STATE_LOST)
+            reportAndExit(fd, std::string(state == Game::STATE_WIN ? "won" : "lost") + " 0 0 " +
+                                  std::to_string(frame) + "\n");
+    };
+    const sim::RunResult r = sim::runGame(config);
+    if (!r.ok)
+        reportAndExit(fd, "error " + r.error + "\n");
+    reportAndExit(fd, r.outcome + " " + std::to_string(r.stars) + " " +
+                          std::to_string(r.movesUsed) + " " + std::to_string(r.frames) + "\n");
+}
+
+void parseReport(const std::string& text, GameReport& report) {
+    std::istringstream in(text);
+    std::string outcome;
+    in >> outcome;
+    if (outcome == "error" || !in) {
+        std::string rest;
+        std::getline(in, rest);
+        report.error = outcome == "error" ? rest : "no result (" + text + ")";
+        return;
+    }
+    sim::BatchGame& g = report.game;
+    if (!(in >> g.stars >> g.moves >> g.frames)) {
+        report.error = "unreadable result '" + text + "'";
+        return;
+    }
+    g.seed = report.seed;
+    g.won = outcome == "won";
+    g.finished = outcome == "won" || outcome == "lost";
+    report.played = true;
+}
+
+// Plays every (target, seed) pair, at most `jobs` processes at a time.
+std::vector<GameReport> playAll(const std::vector<StageTarget>& targets, int games, int jobs) {
+    std::vector<GameReport> reports;
+    for (long seed = 1; seed <= games; ++seed) {
+        for (size_t t = 0; t < targets.size(); ++t) {
+            GameReport r;
+            r.target = t;
+            r.seed = seed;
+            reports.push_back(r);
+        }
+    }
+    struct Running {
+        pid_t pid;
+        int fd;
+        size_t report;
+        std::string text;
+    };
+    std::vector<Running> running;
+    size_t next = 0;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    while (next < reports.size() || !running.empty()) {
+        while (next < reports.size() && static_cast<int>(running.size()) < jobs) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                reports[next++].error = std::string("pipe: ") + std::strerror(errno);
+                continue;
+            }
+            const pid_t pid = fork();
+            if (pid < 0) {
+                close(fds[0]);
+                close(fds[1]);
+                reports[next++].error = std::string("fork: ") + std::strerror(errno);
+                continue;
+            }
+            if (pid == 0) {
+                close(fds[0]);
+                playInChild(targets[reports[next].target], reports[next].seed, fds[1]);
+            }
+            close(fds[1]);
+            running.push_back({pid, fds[0], next++, {}});
+        }
+        if (running.empty())
+            continue;
+        std::vector<pollfd> fds;
+        for (const Running& r : running) fds.push_back({r.fd, POLLIN, 0});
+        if (poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (size_t k = fds.size(); k-- > 0;) {
+            if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            Running& r = running[k];
+            char buf[4096];
+            const ssize_t n = read(r.fd, buf, sizeof buf);
+            if (n > 0) {
+                r.text.append(buf, static_cast<size_t>(n));
+                continue;
+            }
+            close(r.fd);
+            int status = 0;
+            waitpid(r.pid, &status, 0);
+            GameReport& report = reports[r.report];
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                report.error = "the game's process ended with status " + std::to_string(status) +
+                               (r.text.empty() ? "" : " after '" + r.text + "'");
+            } else {
+                parseReport(r.text, report);
+            }
+            running.erase(running.begin() + static_cast<long>(k));
+        }
+    }
+    return reports;
+}
+
+// A stage fails only when the whole interval misses the declared range.
+bool clearlyOutside(const sim::BatchSummary& s, int minPercent, int maxPercent) {
+    return 100 * s.high < minPercent || 100 * s.low > maxPercent;
+}
+
+std::string percent(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f%%", 100 * v);
+    return buf;
+}
+
+std::vector<sim::BatchGame> gamesOf(int wins, int losses) {
+    std::vector<sim::BatchGame> out;
+    for (int k = 0; k < wins + losses; ++k) {
+        sim::BatchGame g;
+        g.seed = k + 1;
+        g.won = k < wins;
+        out.push_back(g);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The judgement itself: with 8 games, 8 wins is clearly above a range ending at 55 %, 0 wins
+// clearly below one starting at 50 %, 3 or 5 wins fit a range of 35 to 80 %, and a range of
+// 85 to 100 % takes 5 wins (interval 31 % to 86 %) but not 4 (22 % to 78 %). With the test's
+// 4 games, no win fails a range starting at 50 % (interval 0 % to 49 %).
+TEST(ContentBalance, FailsOnlyWhenTheWholeIntervalMissesTheRange) {
+    EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(8, 0)), 15, 55));
+    EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(0, 8)), 50, 90));
+    EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(8, 0)), 85, 100));
+    EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(3, 5)), 35, 80));
+    EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(5, 3)), 35, 80));
+    EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(5, 3)), 85, 100));
+    EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(4, 4)), 85, 100));
+    EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(1, 7)), 85, 100));
+    EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(2, 6)), 85, 100));
+    EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(0, 4)), 50, 90));
+    EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(1, 3)), 15, 55));
+    EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(4, 0)), 15, 55));
+}
+
+TEST(ContentBalance, EveryDeclaredStageWinsAsOftenAsDeclared) {
+    const fs::path content = fs::path(ORCHARD_SOURCE_DIR) / "content";
+    ASSERT_TRUE(fs::is_directory(fs::path(ORCHARD_ASSET_DIR) / "base"))
+        << "no asset tree at " << ORCHARD_ASSET_DIR << " (build the orchard_assets target)";
+    std::vector<std::string> problems;
+    std::vector<StageTarget> targets = readTargets(content / "stages", problems);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    ASSERT_FALSE(targets.empty()) << "no stage source in content/stages declares bot MIN MAX";
+    const std::map<int, int> byFile = stagesByFile(content / "world.txt");
+    for (StageTarget& t : targets) {
+        const auto it = byFile.find(t.file);
+        t.stageId = it == byFile.end() ? 0 : it->second;
+    }
+
+    const int jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
+    const std::vector<GameReport> reports = playAll(targets, kGamesPerStage, jobs);
+
+    std::vector<std::vector<sim::BatchGame>> games(targets.size());
+    for (const GameReport& r : reports) {
+        const StageTarget& t = targets[r.target];
+        if (!r.played) {
+            ADD_FAILURE() << t.source << ": seed " << r.seed << " could not be played: " << r.error;
+            continue;
+        }
+        if (!r.game.finished) {
+            ADD_FAILURE() << t.source << ": seed " << r.seed << " was neither won nor lost after "
+                          << r.game.frames << " frames";
+        }
+        games[r.target].push_back(r.game);
+    }
+    for (size_t k = 0; k < targets.size(); ++k) {
+        const StageTarget& t = targets[k];
+        const sim::BatchSummary s = sim::summarise(games[k]);
+        if (s.games == 0)
+            continue;
+        const std::string stage = t.stageId > 0 ? "stage " + std::to_string(t.stageId)
+                                                : "stage file " + std::to_string(t.file);
+        EXPECT_FALSE(clearlyOutside(s, t.minPercent, t.maxPercent))
+            << stage << " (" << t.source << "): the greedy bot won " << s.wins << " of " << s.games
+            << " games, " << percent(s.winRate) << " (95% interval " << percent(s.low) << " to "
+            << percent(s.high) << "), declared range " << t.minPercent << "% to " << t.maxPercent
+            << "%";
+    }
+}
