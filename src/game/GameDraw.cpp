@@ -72,19 +72,19 @@ void Game::draw() {
             if (failed != nullptr)
                 failed->draw();
             break;
-        case STATE_BONUS_TIME:
-            if (bonusTime != nullptr) {
-                bonusTime->draw();
-                bonusTime->nextFrame();
-                if (bonusTime->isOver() && bonusTime->getMotion() != "null")
-                    bonusTime->setMotion("null");
-            }
-            break;
         case STATE_NO_MOVES:
             drawAndAdvance(noMoves);
             break;
         default:
             break;
+    }
+    // The bonus banner plays to its end even when the bonus time is over first (one swap
+    // left): a banner left half-played would keep the board from ever counting as still.
+    if (bonusTime != nullptr && (state == STATE_BONUS_TIME || !bonusTime->isOver())) {
+        bonusTime->draw();
+        bonusTime->nextFrame();
+        if (bonusTime->isOver() && bonusTime->getMotion() != "null")
+            bonusTime->setMotion("null");
     }
     if (frame != nullptr)
         frame->draw();
