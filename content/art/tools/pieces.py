@@ -1,7 +1,7 @@
 """Board pictures: jars, special pieces, obstacles, overlays, doors, cells."""
 
 import math
-from svg import (COLOURS, JAR_COLOURS, ALL_COLOURS, INK, INK_W, CREAM, CREAM_DARK, GOLD,
+from svg import (COLOURS, ALL_COLOURS, INK, INK_W, CREAM, CREAM_DARK, GOLD,
                  GOLD_LIGHT, GOLD_DARK, WOOD, WOOD_LIGHT, WOOD_DARK, write, lin, rad, blur,
                  pts, f, star_points, rounded_poly, circle_path, rrect_path)
 
@@ -646,7 +646,9 @@ def main():
     for c in ALL_COLOURS:
         jar(c)
         timebomb(c)
-    for c in JAR_COLOURS:
+    # Every colour, orange included, gets its specials on its own jar: the silhouette and
+    # emblem are what tell the colours apart for colour-blind players.
+    for c in ALL_COLOURS:
         line_bomb(c, False)
         line_bomb(c, True)
         area_bomb(c)
