@@ -220,6 +220,26 @@ def banner(name, word, ribbon, ribbon_light, ribbon_dark, text_top, text_bottom,
     write("screen/banner_%s.svg" % name, w, h, "\n".join(out), "\n".join(defs), "combo banner: %s" % word)
 
 
+# ---------------------------------------------------------------- missions complete
+
+def missions_plate():
+    """The plate behind "Missions complete!": a green band with a ticked badge that fits
+    inside the HUD's mission strip, under the moves medallion (see the sprite source)."""
+    w, h = 384, 40
+    defs = [lin("rib", [(0, "#9be07a"), (0.5, "#4cae3f"), (1, "#23702a")], 0, 0, 0, 1),
+            lin("badge", [(0, "#fff8ea"), (1, CREAM_DARK)], 0, 0, 0, 1)]
+    band = rrect_path(3, 3, 376, 32, 16)
+    out = ['<path d="%s" fill="#2a160a" opacity="0.3" transform="translate(2 3)"/>' % band,
+           '<path d="%s" fill="url(#rib)" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % (band, INK),
+           '<path d="M40,9 H366" stroke="#ffffff" stroke-width="2.4" stroke-linecap="round" opacity="0.45"/>',
+           '<path d="M40,29 H366" stroke="#9be07a" stroke-width="1.6" opacity="0.5" stroke-dasharray="6 5"/>',
+           '<circle cx="22" cy="19" r="14" fill="url(#badge)" stroke="%s" stroke-width="3"/>' % INK,
+           '<path d="M15,19.5 L20.5,25 L29.5,13" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>' % INK,
+           '<path d="M15,19.5 L20.5,25 L29.5,13" fill="none" stroke="#5cc24a" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>']
+    write("screen/missions_plate.svg", w, h, "\n".join(out), "\n".join(defs),
+          "plate behind the missions complete banner")
+
+
 # ---------------------------------------------------------------- tips board
 
 def tips_board():
@@ -329,6 +349,7 @@ def main():
     banner("good", "GOOD", "#4cae3f", "#9be07a", "#23702a", "#ffffff", "#ffe36a", 1.3)
     banner("great", "GREAT", "#2f86e0", "#7cc4ff", "#164f9c", "#ffffff", "#ffd23a", 1.2)
     banner("excellent", "EXCELLENT", "#d93a5a", "#ff8aa0", "#8a1a34", "#fffbe0", "#ffb21e", 0.98)
+    missions_plate()
     tips_board()
     for k in (1, 2, 3, 4):
         loading(k)
