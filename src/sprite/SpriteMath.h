@@ -38,15 +38,37 @@ inline int truncToInt(float value) {
 
 // m := m x T(x, y, 0) x R(0, 0, rotateZ) x S(scaleX, scaleY, 1) x T(-x, -y, 0): rotation
 // (degrees, counter-clockwise for positive values) and scale act about the point (x, y).
+// Every sprite item of every frame is placed this way, so the product of the four steps is
+// written out as one matrix (one multiply instead of four), and an item without rotation or
+// scale, by far the most common, leaves m as it is.
 inline void placeAbout(GLMatrix& m, float x, float y, float rotateZ, float scaleX, float scaleY) {
+    if (rotateZ == 0.0f && scaleX == 1.0f && scaleY == 1.0f)
+        return;
+    float c = 1.0f;
+    float s = 0.0f;
+    if (rotateZ != 0.0f) {
+        const float radians = rotateZ * 0.0174533f;  // the degree the matrices use
+        c = std::cos(radians);
+        s = std::sin(radians);
+    }
     GLMatrix step;
-    step.populateFromTranslation({x, y, 0.0f});
-    m.multiply(step);
-    step.populateFromRotation({0.0f, 0.0f, rotateZ});
-    m.multiply(step);
-    step.populateFromScale({scaleX, scaleY, 1.0f});
-    m.multiply(step);
-    step.populateFromTranslation({-x, -y, 0.0f});
+    float* a = step.m;
+    a[0] = c * scaleX;
+    a[1] = s * scaleX;
+    a[2] = 0.0f;
+    a[3] = 0.0f;
+    a[4] = -s * scaleY;
+    a[5] = c * scaleY;
+    a[6] = 0.0f;
+    a[7] = 0.0f;
+    a[8] = 0.0f;
+    a[9] = 0.0f;
+    a[10] = 1.0f;
+    a[11] = 0.0f;
+    a[12] = x - (a[0] * x + a[4] * y);
+    a[13] = y - (a[1] * x + a[5] * y);
+    a[14] = 0.0f;
+    a[15] = 1.0f;
     m.multiply(step);
 }
 
