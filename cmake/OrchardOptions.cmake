@@ -9,6 +9,11 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(orchard_options INTERFACE -Wno-error=restrict)
 endif()
+# With the sanitizers' instrumentation, GCC 12 reports -Wmaybe-uninitialized inside
+# libstdc++'s std::regex and std::function at -O1 (false positives); that warning is off there.
+if(ORCHARD_SANITIZERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(orchard_options INTERFACE -Wno-maybe-uninitialized)
+endif()
 
 if(ORCHARD_SANITIZERS)
   set(_san "-fsanitize=${ORCHARD_SANITIZERS}")
