@@ -1,9 +1,10 @@
 // The content's balance against the greedy bot: every stage source that declares
-// `bot MIN MAX` (the intended win rate in percent) is played a few times with the greedy bot
-// on this build's asset tree, and the stage fails when the whole 95 % (Wilson) interval of
-// its measured win rate lies outside [MIN, MAX]. With a handful of games the interval is wide,
-// so only a stage that is clearly easier or harder than declared fails; the batch command
-// (`orchard-sim batch --games 100`) gives the finer figure.
+// `bot MIN MAX` (the intended win rate in percent) is played 20 times with the greedy bot on
+// this build's asset tree, and the stage fails when the whole 95 % (Wilson) interval of its
+// measured win rate lies outside [MIN, MAX]. With 20 games the interval is still wide, so only
+// a stage that is clearly easier or harder than declared fails (one declared up to 82 % that
+// wins all 20, one declared from 17 % that wins none); the batch command
+// (`orchard-sim batch --games 300`) gives the finer figure.
 //
 // A game counts as won when it enters the game's win state and as lost when it enters the
 // loss state; a game that reaches neither within the run's frame limit fails the test. Games
@@ -38,7 +39,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGamesPerStage = 4;
+constexpr int kGamesPerStage = 20;
 
 // The words of a source line before any comment.
 std::vector<std::string> words(const std::string& line) {
@@ -308,7 +309,8 @@ std::vector<sim::BatchGame> gamesOf(int wins, int losses) {
 // The judgement itself: with 8 games, 8 wins is clearly above a range ending at 55 %, 0 wins
 // clearly below one starting at 50 %, 3 or 5 wins fit a range of 35 to 80 %, and a range of
 // 85 to 100 % takes 5 wins (interval 31 % to 86 %) but not 4 (22 % to 78 %). With the test's
-// 4 games, no win fails a range starting at 50 % (interval 0 % to 49 %).
+// 20 games, 20 wins (interval 84 % to 100 %) fail a range ending at 82 %, no win (0 % to 16 %)
+// fails one starting at 17 %, and 16 wins (58 % to 92 %) fit 54 to 88 %.
 TEST(ContentBalance, FailsOnlyWhenTheWholeIntervalMissesTheRange) {
     EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(8, 0)), 15, 55));
     EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(0, 8)), 50, 90));
@@ -322,6 +324,10 @@ TEST(ContentBalance, FailsOnlyWhenTheWholeIntervalMissesTheRange) {
     EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(0, 4)), 50, 90));
     EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(1, 3)), 15, 55));
     EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(4, 0)), 15, 55));
+    EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(20, 0)), 46, 82));
+    EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(20, 0)), 46, 84));
+    EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(0, 20)), 17, 60));
+    EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(16, 4)), 54, 88));
 }
 
 TEST(ContentBalance, EveryDeclaredStageWinsAsOftenAsDeclared) {
