@@ -16,7 +16,7 @@ fi
 
 rm -rf "$out"
 mkdir -p "$out"
-for dir in pieces effects screen digits; do
+for dir in pieces effects screen digits map; do
     [ -d "$here/$dir" ] || continue
     mkdir -p "$out/$dir"
     for svg in "$here/$dir"/*.svg; do
@@ -28,7 +28,7 @@ echo "rendered $(find "$out" -name '*.png' | wc -l) pictures into $out"
 
 if command -v montage >/dev/null 2>&1; then
     # a checkered backdrop shows transparency; labels are the file names
-    for dir in pieces effects screen digits; do
+    for dir in pieces effects screen digits map; do
         [ -d "$out/$dir" ] || continue
         tile=$( [ "$dir" = screen ] && echo 4x || echo 8x )
         geom=$( [ "$dir" = screen ] && echo '320x320>+8+8' || echo '+6+6' )

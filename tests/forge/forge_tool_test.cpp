@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "assetkit/TableWriter.h"
 #include "board/ObjControl.h"
 #include "board/OpenWorld.h"
 #include "board/World.h"
@@ -116,11 +117,14 @@ TEST_F(ForgeContent, CheckFindsEverythingTheGameAsksForAndNamesWhatIsTakenAway) 
     fs::remove(root / "base/sprite/chips/2000/data.ofd");
     fs::remove(root / "base/sounds/drop_crash_7.mp3");
     fs::remove(root / forge::stagePath(107));
+    fs::remove(root / "base/sprite/chips/3103/data.ofd");  // the third city's marker
     const ForgeRun partial = forgeRun({"check", root.string()});
     EXPECT_EQ(partial.status, 1);
-    for (const char* line : {"missing: base/sprite/chips/2000/data.ofd (stone)\n",
-                             "missing: base/sounds/drop_crash_7.mp3 (landing sound)\n",
-                             "missing: base/data/stage/107.ocg (stage 107)\n", ", 3 missing\n"}) {
+    for (const char* line :
+         {"missing: base/sprite/chips/2000/data.ofd (stone)\n",
+          "missing: base/sounds/drop_crash_7.mp3 (landing sound)\n",
+          "missing: base/data/stage/107.ocg (stage 107)\n",
+          "missing: base/sprite/chips/3103/data.ofd (marker of city 3)\n", ", 4 missing\n"}) {
         EXPECT_NE(partial.out.find(line), std::string::npos) << line << partial.out;
     }
 }
@@ -137,6 +141,37 @@ TEST(ForgeCheck, AnEmptyTreeLacksTheTablesAndTheFontAndADamagedTableIsNamed) {
     EXPECT_NE(damaged.out.find("damaged: base/data/stage.data"), std::string::npos) << damaged.out;
     EXPECT_EQ(forgeRun({"check", dir.file("nowhere")}).status, 1);
     EXPECT_EQ(forgeRun({"check"}).status, 2);
+}
+
+// The markers come from the tree's own world table, so a city added to the content is
+// checked without a change to the list: here a table of two cities, one with a marker sprite
+// no content draws, and then a damaged table.
+TEST(ForgeCheck, AsksForTheMarkerOfEveryCityOfTheWorldTable) {
+    TempDir dir;
+    const fs::path table = dir.path() / "base/data/world_map.data";
+    excworldmap meadow;
+    meadow.id = 7;
+    meadow.sprite = 3999;
+    meadow.lock = "no";
+    meadow.stageList = {700, 701};
+    excworldmap orchard = meadow;
+    orchard.id = 8;
+    orchard.sprite = 3101;
+    const std::vector<uint8_t> bytes = assetkit::TableWriter::writeWorldMap({meadow, orchard});
+    writeFile(table, std::string(bytes.begin(), bytes.end()));
+    writeFile(dir.path() / "base/sprite/chips/3101/data.ofd", "drawn");
+    const ForgeRun run = forgeRun({"check", dir.path().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("missing: base/sprite/chips/3999/data.ofd (marker of city 7)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("chips/3101"), std::string::npos) << run.out;
+
+    writeFile(table, std::string(bytes.begin(), bytes.end() - 3));
+    const ForgeRun damaged = forgeRun({"check", dir.path().string()});
+    EXPECT_NE(damaged.out.find("damaged: base/data/world_map.data ("), std::string::npos)
+        << damaged.out;
+    EXPECT_EQ(damaged.out.find("chips/3999"), std::string::npos) << damaged.out;
 }
 
 TEST_F(ForgeContent, EveryStageDecompilesToASourceThatBuildsTheSameFile) {

@@ -16,9 +16,30 @@ const char* const kUsage =
     "\n"
     "Looks in the asset root ASSETS (the folder holding base/) for every resource the game\n"
     "asks for: digit sets, font, sprites, effects and particles of the pieces and the game\n"
-    "screen, shaders, sounds and music, the three tables, and the stage file of every stage\n"
-    "in the stage table. Prints one line per missing resource, 'missing: PATH (who asks)',\n"
-    "then a summary. Exit status 1 when anything is missing.\n";
+    "screen, shaders, sounds and music, the three tables, the stage file of every stage in\n"
+    "the stage table and the marker sprite of every city in the world map table. Prints one\n"
+    "line per missing resource, 'missing: PATH (who asks)', then a summary. Exit status 1\n"
+    "when anything is missing.\n";
+
+using TableReader = std::optional<std::vector<GameResource>> (*)(const std::vector<uint8_t>&,
+                                                                 std::string*);
+
+// Adds what a table of the tree names to `wanted`. An absent table adds nothing (the fixed
+// list already reports it missing); a damaged one is named.
+void addTableResources(const std::filesystem::path& root, const std::string& table,
+                       TableReader read, std::vector<GameResource>& wanted, std::ostream& out) {
+    std::ifstream in(root / table, std::ios::binary);
+    if (!in)
+        return;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    std::string error;
+    if (auto named = read(bytes, &error)) {
+        wanted.insert(wanted.end(), named->begin(), named->end());
+    } else {
+        out << "damaged: " << table << " (" << error << ")\n";
+    }
+}
 
 }  // namespace
 
@@ -38,17 +59,8 @@ int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     std::vector<GameResource> wanted = gameResources();
-    std::ifstream table(root / "base/data/stage.data", std::ios::binary);
-    if (table) {
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(table)),
-                                         std::istreambuf_iterator<char>());
-        std::string error;
-        if (auto stages = stageTableResources(bytes, &error)) {
-            wanted.insert(wanted.end(), stages->begin(), stages->end());
-        } else {
-            out << "damaged: base/data/stage.data (" << error << ")\n";
-        }
-    }
+    addTableResources(root, "base/data/stage.data", stageTableResources, wanted, out);
+    addTableResources(root, "base/data/world_map.data", worldTableResources, wanted, out);
     size_t missing = 0;
     for (const GameResource& r : wanted) {
         if (std::filesystem::is_regular_file(root / r.path, ec))

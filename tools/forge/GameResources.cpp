@@ -2,6 +2,8 @@
 // that asks where they are public, and from the requests as written where they are not.
 #include "forge/GameResources.h"
 
+#include <algorithm>
+
 #include "assetkit/ShaderWriter.h"
 #include "audio/MusicControl.h"
 #include "data/InputStream.h"
@@ -82,9 +84,9 @@ std::vector<GameResource> gameResources() {
     for (int c = 1; c <= 6; ++c) {
         const std::string colour = " of colour " + std::to_string(c);
         l.chip(JarObj::kFirstSprite + c - 1, "jar" + colour);
-        l.chip(1010 + c - 1, "bomb" + colour);         // pieces/objects/SpecialPieces.h
+        l.chip(1010 + c - 1, "column bomb" + colour);  // pieces/objects/SpecialPieces.h
         l.chip(1020 + c - 1, "row bomb" + colour);     // pieces/objects/SpecialPieces.h
-        l.chip(1030 + c - 1, "column bomb" + colour);  // pieces/objects/SpecialPieces.h
+        l.chip(1030 + c - 1, "bomb" + colour);         // pieces/objects/SpecialPieces.h
         l.chip(TimeBomb::kSpriteBase + c, "time bomb" + colour);
     }
     l.chip(1040, "colourful piece");  // pieces/objects/SpecialPieces.h
@@ -190,6 +192,51 @@ std::optional<std::vector<GameResource>> stageTableResources(const std::vector<u
     if (in.failed()) {
         if (error)
             *error = "the stage table is cut short";
+        return std::nullopt;
+    }
+    return list;
+}
+
+std::optional<std::vector<GameResource>> worldTableResources(const std::vector<uint8_t>& table,
+                                                             std::string* error) {
+    // A city record holds at least its id, position, sprite, an empty lock text, the next
+    // city and the stage count: 26 bytes.
+    constexpr int kSmallestCity = 26;
+    InputStream in;
+    in.open(table);
+    const int count = in.readInt();
+    if (in.failed() || count < 0 || count > in.remaining() / kSmallestCity) {
+        if (error)
+            *error = "the world map table's count is wrong or the table is empty";
+        return std::nullopt;
+    }
+    std::vector<GameResource> list;
+    for (int i = 0; i < count && !in.failed(); ++i) {
+        const int id = in.readInt();
+        in.readInt();  // x
+        in.readInt();  // y
+        const int sprite = in.readInt();
+        in.readUTF();  // lock
+        in.readInt();  // next city
+        const int stages = in.readInt();
+        if (in.failed())
+            break;
+        if (stages < 0 || stages > in.remaining() / 4) {
+            if (error)
+                *error = "city " + std::to_string(id) + " has a wrong stage count";
+            return std::nullopt;
+        }
+        for (int s = 0; s < stages; ++s) in.readInt();
+        const std::string path = kBase + SpriteList::kObjFolder + std::to_string(sprite) + "/" +
+                                 FOpenSprite::kDescriptionName;
+        const bool listed = std::any_of(list.begin(), list.end(),
+                                        [&](const GameResource& r) { return r.path == path; });
+        if (!listed)  // cities sharing a marker: the first one names it
+            list.push_back({path, "marker of city " + std::to_string(id)});
+    }
+    if (in.failed()) {
+        if (error)
+            *error = "the world map table is cut short";
         return std::nullopt;
     }
     return list;
