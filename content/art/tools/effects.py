@@ -44,7 +44,7 @@ def blast(n):
     size = 66 * n
     c = size / 2
     defs = [rad("fire", [(0, "#ffffff", 1), (0.25, "#fff3b0", 0.95), (0.55, "#ffb23e", 0.8),
-                         (0.8, "#ff7a1a", 0.4), (1, "#ff5a00", 0.12)], 0.5, 0.5, 0.72),
+                         (0.85, "#ff7a1a", 0.45), (1, "#ff5a00", 0)], 0.5, 0.5, 0.72),
             blur("soft", size / 60)]
     out = []
     # glow that fills exactly the n x n square (rounded corners so it does not look boxy)
