@@ -20,26 +20,7 @@ namespace {
 
 using Reach = std::function<bool(int row, int col)>;
 
-class ArtBlast : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        build = new ArtBuild();
-        build->run(forge::buildSprites, ArtBuild::projectContent());
-    }
-    static void TearDownTestSuite() {
-        delete build;
-        build = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(build->diag.ok()) << build->messages();
-        build->install(assets.files());
-    }
-
-    static ArtBuild* build;
-    ScopedSpriteAssets assets;
-};
-
-ArtBuild* ArtBlast::build = nullptr;
+class ArtBlast : public ProjectSpritesTest {};
 
 TEST_F(ArtBlast, EveryFrameReachesExactlyTheDeclaredCells) {
     const int full = 64;  // a beam reaches every cell of the largest board from any cell

@@ -14,26 +14,7 @@
 
 namespace {
 
-class ArtMarker : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        build = new ArtBuild();
-        build->run(forge::buildSprites, ArtBuild::projectContent());
-    }
-    static void TearDownTestSuite() {
-        delete build;
-        build = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(build->diag.ok()) << build->messages();
-        build->install(assets.files());
-    }
-
-    static ArtBuild* build;
-    ScopedSpriteAssets assets;
-};
-
-ArtBuild* ArtMarker::build = nullptr;
+class ArtMarker : public ProjectSpritesTest {};
 
 bool tapped(FSprite& marker, int x, int y) {
     BoxCollide touch(x, y);

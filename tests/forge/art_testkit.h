@@ -12,6 +12,7 @@
 #include "engine/Files.h"
 #include "fixtures/SpriteFixtures.h"
 #include "fixtures/TempDir.h"
+#include "forge/ArtModules.h"
 #include "forge/BuildContext.h"
 
 class ArtBuild {
@@ -60,4 +61,25 @@ public:
 private:
     TempDir dir_;
     std::filesystem::path root_;
+};
+
+// A test suite over the sprites of the project's real content: the sprite module runs once for
+// the suite, and each test finds its outputs installed as the game's files.
+class ProjectSpritesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        build = new ArtBuild();
+        build->run(forge::buildSprites, ArtBuild::projectContent());
+    }
+    static void TearDownTestSuite() {
+        delete build;
+        build = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(build->diag.ok()) << build->messages();
+        build->install(assets.files());
+    }
+
+    static inline ArtBuild* build = nullptr;
+    ScopedSpriteAssets assets;
 };
