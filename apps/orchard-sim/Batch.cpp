@@ -98,36 +98,26 @@ int runBatchCommand(int argc, char** argv) {
     long jobs = std::clamp<long>(static_cast<long>(std::thread::hardware_concurrency()), 1, 16);
     bool json = false;
     bool quiet = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string opt = argv[i];
-        std::string error;
-        const int used = sim::parseRunOption(argc, argv, i, config, error);
-        if (used < 0) {
-            std::fprintf(stderr, "orchard-sim batch: %s\n", error.c_str());
-            return 2;
-        }
-        if (used > 0)
-            continue;
-        if (opt == "--help" || opt == "-h") {
-            usage(stdout);
-            return 0;
-        } else if (opt == "--json") {
-            json = true;
-        } else if (opt == "--quiet") {
-            quiet = true;
-        } else if ((opt == "--games" || opt == "--jobs") && i + 1 < argc) {
-            long& target = opt == "--games" ? games : jobs;
-            if (!sim::parseLong(argv[++i], target, 1, opt == "--games" ? 10000000 : 256)) {
-                std::fprintf(stderr, "orchard-sim batch: %s wants a positive count\n", opt.c_str());
-                return 2;
+    const int status = sim::parseCommandLine(
+        "batch", argc, argv, config, usage, [&](const std::string& opt, int& i) {
+            if (opt == "--json") {
+                json = true;
+            } else if (opt == "--quiet") {
+                quiet = true;
+            } else if ((opt == "--games" || opt == "--jobs") && i + 1 < argc) {
+                long& target = opt == "--games" ? games : jobs;
+                if (!sim::parseLong(argv[++i], target, 1, opt == "--games" ? 10000000 : 256)) {
+                    std::fprintf(stderr, "orchard-sim batch: %s wants a positive count\n",
+                                 opt.c_str());
+                    return -1;
+                }
+            } else {
+                return 0;
             }
-        } else {
-            std::fprintf(stderr, "orchard-sim batch: unknown or incomplete argument '%s'\n",
-                         opt.c_str());
-            usage(stderr);
-            return 2;
-        }
-    }
+            return 1;
+        });
+    if (status >= 0)
+        return status;
     if (config.bot.empty() || (config.assetRoot.empty() && config.stageFile.empty())) {
         std::fprintf(stderr, "orchard-sim batch: give --assets DIR (or --stage-file) and --bot\n");
         return 2;

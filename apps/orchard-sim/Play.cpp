@@ -42,41 +42,31 @@ int runPlayCommand(int argc, char** argv) {
     long at = -1;
     bool json = false;
     bool timing = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string opt = argv[i];
-        std::string error;
-        const int used = sim::parseRunOption(argc, argv, i, config, error);
-        if (used < 0) {
-            std::fprintf(stderr, "orchard-sim play: %s\n", error.c_str());
-            return 2;
-        }
-        if (used > 0)
-            continue;
-        if (opt == "--help" || opt == "-h") {
-            usage(stdout);
-            return 0;
-        } else if (opt == "--json") {
-            json = true;
-        } else if (opt == "--timing") {
-            timing = true;
-        } else if ((opt == "--record" || opt == "--render" || opt == "--at") && i + 1 < argc) {
-            const std::string value = argv[++i];
-            if (opt == "--record") {
-                record = value;
-            } else if (opt == "--render") {
-                render = value;
-            } else if (!sim::parseLong(value, at, 1, 100000000)) {
-                std::fprintf(stderr, "orchard-sim play: --at wants a frame number, got '%s'\n",
-                             value.c_str());
-                return 2;
+    const int status = sim::parseCommandLine(
+        "play", argc, argv, config, usage, [&](const std::string& opt, int& i) {
+            if (opt == "--json") {
+                json = true;
+            } else if (opt == "--timing") {
+                timing = true;
+            } else if ((opt == "--record" || opt == "--render" || opt == "--at") && i + 1 < argc) {
+                const std::string value = argv[++i];
+                if (opt == "--record") {
+                    record = value;
+                } else if (opt == "--render") {
+                    render = value;
+                } else if (!sim::parseLong(value, at, 1, 100000000)) {
+                    std::fprintf(stderr,
+                                 "orchard-sim play: --at wants a frame number, got '%s'\n",
+                                 value.c_str());
+                    return -1;
+                }
+            } else {
+                return 0;
             }
-        } else {
-            std::fprintf(stderr, "orchard-sim play: unknown or incomplete argument '%s'\n",
-                         opt.c_str());
-            usage(stderr);
-            return 2;
-        }
-    }
+            return 1;
+        });
+    if (status >= 0)
+        return status;
     if (config.assetRoot.empty() && config.stageFile.empty()) {
         std::fprintf(stderr, "orchard-sim play: give --assets DIR (and a stage) or --stage-file\n");
         return 2;

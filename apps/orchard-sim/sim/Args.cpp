@@ -160,4 +160,33 @@ const char* runOptionsHelp() {
            "  --real-gl           draw with real GL (EGL on Mesa) instead of the null back end\n";
 }
 
+int parseCommandLine(const char* command, int argc, char** argv, RunConfig& config,
+                     void (*usage)(FILE*), const OwnOptions& own) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string opt = argv[i];
+        std::string error;
+        const int used = parseRunOption(argc, argv, i, config, error);
+        if (used < 0) {
+            std::fprintf(stderr, "orchard-sim %s: %s\n", command, error.c_str());
+            return 2;
+        }
+        if (used > 0)
+            continue;
+        if (opt == "--help" || opt == "-h") {
+            usage(stdout);
+            return 0;
+        }
+        const int taken = own(opt, i);
+        if (taken < 0)
+            return 2;
+        if (taken == 0) {
+            std::fprintf(stderr, "orchard-sim %s: unknown or incomplete argument '%s'\n", command,
+                         opt.c_str());
+            usage(stderr);
+            return 2;
+        }
+    }
+    return -1;
+}
+
 }  // namespace sim

@@ -2,6 +2,8 @@
 // range, lists, and the options that describe a run (asset tree, stage, seed, items, input).
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +20,17 @@ std::vector<std::string> splitList(const std::string& text, char sep = ',');
 int parseRunOption(int argc, char** argv, int& i, RunConfig& config, std::string& error);
 // The help text of those options.
 const char* runOptionsHelp();
+
+// A command's own options: given the option at argv[i], take it (advancing i past a value)
+// and answer 1, answer 0 when it is not one of them, or print why its value is wrong and
+// answer -1.
+using OwnOptions = std::function<int(const std::string& option, int& i)>;
+
+// Walks a command's arguments: run options go into config, "--help" (or "-h") prints the
+// usage and ends with status 0, the rest goes to `own`; anything left over, or a wrong
+// value, is reported as "orchard-sim COMMAND: ..." and ends with status 2. Answers -1 when
+// every argument was taken and the command goes on, else the status to exit with.
+int parseCommandLine(const char* command, int argc, char** argv, RunConfig& config,
+                     void (*usage)(FILE*), const OwnOptions& own);
 
 }  // namespace sim
