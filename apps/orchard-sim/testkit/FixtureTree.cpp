@@ -5,13 +5,29 @@
 #include <fstream>
 #include <iterator>
 
+#include "assetkit/FontWriter.h"
 #include "assetkit/OpdWriter.h"
+#include "assetkit/ParticleWriter.h"
 #include "assetkit/ShaderWriter.h"
 #include "assetkit/SpriteWriter.h"
 #include "assetkit/TableWriter.h"
 #include "engine/Files.h"
 #include "fixtures/BoardFixtures.h"
 #include "fixtures/SpriteFixtures.h"
+#include "pieces/buffs/IceBuff.h"
+#include "pieces/buffs/LockBuff.h"
+#include "pieces/bullets/Bullet.h"
+#include "pieces/emitters/CherryDoor.h"
+#include "pieces/emitters/PortalDoors.h"
+#include "pieces/items/ItemEffects.h"
+#include "pieces/objects/BlackSprite.h"
+#include "pieces/objects/CherryObj.h"
+#include "pieces/objects/GrassObj.h"
+#include "pieces/objects/StoneObj.h"
+#include "pieces/objects/Timber1.h"
+#include "pieces/objects/TimeBomb.h"
+#include "rules/MissionEvents.h"
+#include "sprite/SpriteList.h"
 
 namespace simtest {
 
@@ -110,6 +126,119 @@ void putScreen(Tree& tree) {
     }
 }
 
+// Obstacles, buffs, time bombs, doors, the score mission's icon and the item blasts, with the
+// motion names the pieces play, so a stage that holds them loads every sprite it asks for.
+void putObstacles(Tree& tree) {
+    const auto chip = [&tree](int n, const assetkit::SpriteDescription& d, uint32_t rgba) {
+        putSprite(tree, "base/sprite/chips/" + std::to_string(n) + "/", d, rgba);
+    };
+    const assetkit::SpriteDescription pieceLike = motions({{"stand", BoardMotions::kStand},
+                                                           {"touch", BoardMotions::kTouch},
+                                                           {"bounce", BoardMotions::kBounce},
+                                                           {"dead", BoardMotions::kDead},
+                                                           {"birth", BoardMotions::kBirth}});
+    chip(StoneObj::kSprite, motions({{"stand", 1}}), 0x707070FF);
+    chip(GrassObj::kSprite, motions({{"stand", 1}, {"stand2", 1}, {"stand3", 1}, {"dead", 3}}),
+         0x208020FF);
+    chip(Timber1::kSprite, motions({{"stand", 1}, {"stand2", 1}, {"dead", 3}}), 0x806030FF);
+    chip(LockBuff::kSprite, motions({{"stand", 1}, {"dead", 3}}), 0xC0A040FF);
+    chip(IceBuff::kSprite, motions({{"birth", 2}, {"stand", 1}, {"dead", 3}}), 0xC0E0FF80);
+    chip(CherryObj::kSprite, pieceLike, 0xC00040FF);
+    chip(BlackSprite::kSprite, pieceLike, 0x101010FF);
+    for (int c = 1; c <= 6; ++c) chip(TimeBomb::kSpriteBase + c, pieceLike, kColours[c]);
+    for (int n : {InDoor::kSprite, OutDoor::kSprite, CherryDoor::kSprite})
+        chip(n, motions({{"stand", 2}}), 0x40C0C0FF);
+    chip(MissionScoreEvent::kIconSprite, motions({{"stand", 1}}), 0xFFD700FF);
+
+    const std::string effect = "base/sprite/effect/";
+    putSprite(tree, effect + std::to_string(ItemEffects::kHammerBlast) + "/",
+              SpriteFixtures::blastSprite({{0, 0}}, BoardMotions::kBlast), 0xFFFFFF40);
+    putSprite(tree, effect + std::to_string(ItemEffects::kShovelBlast) + "/",
+              SpriteFixtures::rowBlast(8, BoardMotions::kBlast), 0xFFFFFF40);
+    // The storm only rearranges the board: no polygon, so it removes nothing.
+    putSprite(tree, effect + std::to_string(ItemEffects::kStormBlast) + "/",
+              SpriteFixtures::blastSprite({}, BoardMotions::kBlast), 0xFFFFFF40);
+}
+
+// Every particle effect the pieces start: a few small soft dots each, in the effect's colour.
+// The spreads are not zero on purpose: emission draws from the game's random generator as the
+// real effects do, so the fixture games also cover that interplay.
+void putParticles(Tree& tree) {
+    const std::pair<int, uint32_t> effects[] = {
+        {2003, 0xFFF0C0},  // swap (pieces/actions/SwapAction.cpp, RollAction.cpp)
+        {IceBuff::kBirthParticle, 0xC0E0FF},
+        {IceBuff::kBreakParticle, 0xC0E0FF},
+        {LockBuff::kOpenParticle, 0xE0C040},
+        {GrassObj::kTwoLeftParticle, 0x40C040},
+        {GrassObj::kOneLeftParticle, 0x40C040},
+        {GrassObj::kClearedParticle, 0x40C040},
+        {Timber1::kLayerParticle, 0xA07040},
+        {Timber1::kBreakParticle, 0xA07040},
+        {10, 0x8040A0},  // black sprite dying (pieces/actions/DeadActions.cpp)
+        {InDoor::kEnterParticle, 0x40E0E0},
+        {InDoor::kLeaveParticle, 0x40E0E0},
+        {Bullet::kTrailParticle, 0xFFA040}};
+    constexpr int kDot = 4;
+    const std::vector<uint8_t> dot = assetkit::ParticleWriter::roundDotRGBA(kDot);
+    for (const auto& [id, rgb] : effects) {
+        assetkit::ParticleSpec p;
+        p.xVar = p.yVar = 10;
+        p.maxParticle = 4;
+        p.emissionRate = 120;
+        p.life = 250;
+        p.lifeVar = 100;
+        p.startSize = 8;
+        p.startSizeVar = 4;
+        p.finishSize = 2;
+        p.flyAngleVar = 360;
+        p.speed = 60;
+        p.speedVar = 40;
+        p.startRed = p.finishRed = static_cast<int>(rgb >> 16);
+        p.startGreen = p.finishGreen = static_cast<int>((rgb >> 8) & 0xFF);
+        p.startBlue = p.finishBlue = static_cast<int>(rgb & 0xFF);
+        tree["base/particles/" + std::to_string(id) + ".opt"] =
+            assetkit::ParticleWriter::writeRGBA(p, dot.data(), kDot, kDot);
+    }
+}
+
+// The text font: digits and capital letters as 5 x 7 shapes in 8 x 8 matrices (each row a hex
+// byte, top row first, bit 4 the leftmost pixel); small letters share the capitals' shapes.
+void putFont(Tree& tree) {
+    static const std::pair<char, const char*> shapes[] = {
+        {'0', "0E11131519110E"}, {'1', "040C040404040E"}, {'2', "0E11010204081F"},
+        {'3', "1F02040201110E"}, {'4', "02060A121F0202"}, {'5', "1F101E0101110E"},
+        {'6', "0608101E11110E"}, {'7', "1F010204080808"}, {'8', "0E11110E11110E"},
+        {'9', "0E11110F01020C"}, {'A', "0E11111F111111"}, {'B', "1E11111E11111E"},
+        {'C', "0E11101010110E"}, {'D', "1C12111111121C"}, {'E', "1F10101E10101F"},
+        {'F', "1F10101E101010"}, {'G', "0E11101711110F"}, {'H', "1111111F111111"},
+        {'I', "0E04040404040E"}, {'J', "0702020202120C"}, {'K', "11121418141211"},
+        {'L', "1010101010101F"}, {'M', "111B1515111111"}, {'N', "11111915131111"},
+        {'O', "0E11111111110E"}, {'P', "1E11111E101010"}, {'Q', "0E11111115120D"},
+        {'R', "1E11111E141211"}, {'S', "0F10100E01011E"}, {'T', "1F040404040404"},
+        {'U', "1111111111110E"}, {'V', "11111111110A04"}, {'W', "1111111515150A"},
+        {'X', "11110A040A1111"}, {'Y', "1111110A040404"}, {'Z', "1F01020408101F"}};
+    constexpr int kSide = 8;
+    assetkit::FontSpec font;
+    font.matrixSize = kSide;
+    font.fullWidth = kSide;
+    font.halfHeight = kSide / 2;
+    for (const auto& [character, rows] : shapes) {
+        std::vector<uint8_t> coverage(kSide * kSide, 0);
+        for (int row = 0; row < 7; ++row) {
+            const int bits = std::stoi(std::string(rows + 2 * row, 2), nullptr, 16);
+            for (int col = 0; col < 5; ++col) {
+                if (bits & (0x10 >> col))
+                    coverage[static_cast<size_t>(row * kSide + col + 1)] = 255;
+            }
+        }
+        const std::vector<uint8_t> matrix = assetkit::FontWriter::packGlyph(coverage.data(), kSide);
+        font.glyphs.push_back({character, 0, matrix});
+        if (character >= 'A' && character <= 'Z')
+            font.glyphs.push_back({character - 'A' + 'a', 0, matrix});
+    }
+    tree["base/" + std::string(SpriteList::kFontPath)] = assetkit::FontWriter::write(font);
+}
+
 void putShaders(Tree& tree) {
     const std::string dir = std::string(ORCHARD_SOURCE_DIR) + "/content/shaders/";
     for (const auto& p : assetkit::ShaderWriter::programs()) {
@@ -202,6 +331,9 @@ Tree fixtureTree() {
     Tree tree;
     putPieces(tree);
     putScreen(tree);
+    putObstacles(tree);
+    putParticles(tree);
+    putFont(tree);
     putShaders(tree);
     std::vector<stageexc> stages;
     for (int id : {kWinnableStage, kImpossibleStage, kTimedStage, kNoMissionStage, kLargeStage}) {

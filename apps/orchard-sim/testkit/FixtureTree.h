@@ -1,7 +1,10 @@
 // A small asset tree for the runner's and the game screen's tests, built in code: piece and
 // blast sprites whose collision shapes reach known cells, the game screen's sprites with short
-// motions (so banners end in a few frames), digit sets, the shaders, a stage table and a few
-// stage files written with the assetkit stage writer. It can be put into an in-memory file
+// motions (so banners end in a few frames), obstacle, door and item sprites, every particle
+// effect (a few small dots each), a small text font, digit sets, the shaders, a stage table
+// and a few stage files written with the assetkit stage writer. It holds everything a stage
+// loads, so a game on it logs no missing file; sounds and music are left out, since the
+// headless audio back end only records what is played. It can be put into an in-memory file
 // layer or written to a folder on disk.
 #pragma once
 
@@ -53,7 +56,8 @@ void addStars(assetkit::StageModel& s, int threshold);
 assetkit::StageModel treeStage(int id);
 std::vector<uint8_t> stageBytes(const assetkit::StageModel& s);
 
-// Everything: sprites, pictures, digits, shaders, the stage table and the stages above.
+// Everything: sprites, pictures, particles, the font, digits, shaders, the stage table and the
+// stages above.
 Tree fixtureTree();
 void putTree(const Tree& tree, engine::MemoryFiles& files);
 // Writes every file under root (root/base/...); false with the reason on failure.
