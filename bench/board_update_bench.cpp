@@ -1,7 +1,7 @@
 // The cost of one board frame: ObjControl::updataObjList on a full 9 x 9 board at rest, on a
 // 9 x 9 board while every column falls (a cascade after the bottom row went), and on a full
-// 64 x 64 board at rest. Boards are placed through the registry's builders with sprites
-// written in memory; the clock is virtual, so the frames are those of a run.
+// 64 x 64 board at rest and while every column falls. Boards are placed through the registry's
+// builders with sprites written in memory; the clock is virtual, so the frames are those of a run.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -144,5 +144,22 @@ void BM_UpdateAtRest64x64(benchmark::State& state) {
     state.counters["pieces"] = ObjControl::getGameObjCount();
 }
 BENCHMARK(BM_UpdateAtRest64x64)->Unit(benchmark::kMillisecond);
+
+// The second frame of a cascade on a full 64 x 64 board: every piece above the emptied bottom
+// row is falling and probes under itself.
+void BM_UpdateFalling64x64(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<BenchBoard>(63, 63, 1);
+        board->frame();
+        state.ResumeTiming();
+        board->frame();
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = 63 * 62;
+}
+BENCHMARK(BM_UpdateFalling64x64)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "board/MapLayer.h"
 #include "board/ObjControl.h"
+#include "board/PieceIndex.h"
 #include "frame/Util.h"
 #include "pieces/actions/ActionData.h"
 #include "pieces/objects/GameObjBase.h"
@@ -19,9 +20,9 @@ void referencePoint(GameObjBase* q, int& x, int& y) {
         y = q->getY() + q->getMapY();
         return;
     }
-    const NPOINT* centre = map->gridToView(q->getRow(), q->getCol());
-    x = centre->x + q->getMapX();
-    y = centre->y + q->getMapY();
+    map->cellCentre(q->getRow(), q->getCol(), x, y);
+    x += q->getMapX();
+    y += q->getMapY();
 }
 
 }  // namespace
@@ -34,17 +35,15 @@ bool DropSearch::checkDrop(GameObjBase* p) {
 bool DropSearch::checkTentacle(GameObjBase* p) {
     const int probeX = p->getX() + p->getMapX();
     const int probeY = p->getY() + p->getMapY() - p->getHeight() / 2 - kProbeGap;
-    for (GameObjBase* q : ObjControl::getGameList()) {
+    // Only pieces filed near the probe can touch it; the index visits those.
+    return PieceIndex::anyNear(probeX, probeY, kProbeRadius, [&](GameObjBase* q) {
         if (q == p)
-            continue;
+            return false;
         int qx = 0;
         int qy = 0;
         referencePoint(q, qx, qy);
-        if (Util::isRoundCollide(probeX, probeY, kProbeRadius, qx, qy, q->getWidth() / 2)) {
-            return true;
-        }
-    }
-    return false;
+        return Util::isRoundCollide(probeX, probeY, kProbeRadius, qx, qy, q->getWidth() / 2);
+    });
 }
 
 bool DropSearch::isCanDrop(GameObjBase* p) {

@@ -65,9 +65,13 @@ bool MapLayer::standable(int r, int c) const {
 }
 
 NPOINT* MapLayer::gridToView(int r, int c) {
-    point.x = c * gridWidth + gridWidth / 2 + originX;
-    point.y = r * gridHeight + gridHeight / 2 + originY;
+    cellCentre(r, c, point.x, point.y);
     return &point;
+}
+
+void MapLayer::cellCentre(int r, int c, int& x, int& y) const {
+    x = c * gridWidth + gridWidth / 2 + originX;
+    y = r * gridHeight + gridHeight / 2 + originY;
 }
 
 NPOINT* MapLayer::viewToGrid(int x, int y) {

@@ -45,6 +45,8 @@ public:
     // The centre of cell (row, col) in board units, written into the scratch point's x and y;
     // its row and col are left as they were. The next conversion overwrites the point.
     NPOINT* gridToView(int row, int col);
+    // The same centre, written into (x, y) only: the scratch point is left alone.
+    void cellCentre(int row, int col, int& x, int& y) const;
     // The cell under board position (x, y), written into the scratch point's row and col
     // (division truncating toward zero); its x and y are left as they were.
     NPOINT* viewToGrid(int x, int y);

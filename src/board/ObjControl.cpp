@@ -3,7 +3,9 @@
 #include "board/ObjControl.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "board/PieceIndex.h"
 #include "frame/Util.h"
 #include "pieces/bullets/Blow.h"
 #include "pieces/objects/GameObjBase.h"
@@ -48,6 +50,7 @@ void ObjControl::clear() {
     }
     list.clear();
     gameList.clear();
+    PieceIndex::clear();
     drawList.clear();
     init();
     targetID = 0;
@@ -80,6 +83,7 @@ ObjBase* ObjControl::addObj(ObjBase* obj) {
 GameObjBase* ObjControl::addGameObj(GameObjBase* piece) {
     addObj(piece);
     gameList.push_back(piece);
+    PieceIndex::add(piece);
     return piece;
 }
 
@@ -193,7 +197,12 @@ void ObjControl::removeDead() {
             ++it;
         }
     }
-    std::erase_if(gameList, [](GameObjBase* piece) { return piece->isDead(); });
+    std::erase_if(gameList, [](GameObjBase* piece) {
+        if (!piece->isDead())
+            return false;
+        PieceIndex::remove(piece);
+        return true;
+    });
     std::erase_if(drawList, [](ObjBase* obj) { return obj->isDead(); });
     flushRecovered();
 }
@@ -224,9 +233,19 @@ void ObjControl::updataObjList(int arg) {
 }
 
 void ObjControl::updataDrawList() {
-    drawList.clear();
+    // Inserting every object of the list in turn with addDrawList (before the first one of a
+    // strictly greater key) is a stable sort by key: the same order, in n log n steps instead
+    // of the n squared that the insertions cost on a full 64 x 64 board.
+    std::vector<std::pair<int, ObjBase*>> keyed;
+    keyed.reserve(list.size());
     for (const auto& obj : list) {
-        addDrawList(obj.get());
+        keyed.emplace_back(obj->getZ() + obj->getY(), obj.get());
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    drawList.clear();
+    for (const auto& entry : keyed) {
+        drawList.push_back(entry.second);
     }
 }
 

@@ -1,8 +1,9 @@
 // The registry and factory of every board object during a stage: pieces, obstacles,
 // emitters, doors, bullets and effects. It hands out ids (from 10000), creates objects of
 // every kind through the builders, keeps them in creation order for updating, in depth order
-// for drawing, and in a 64 x 64 grid from cell to piece for the searches, resolves touches
-// to a piece, and deletes objects once they are dead. One board at a time: all static.
+// for drawing, and in a 64 x 64 grid from cell to piece for the searches, files every piece in
+// a spatial index (PieceIndex) for the fall and roll probes, resolves touches to a piece, and
+// deletes objects once they are dead. One board at a time: all static.
 //
 // Deletion is deferred: an object marks itself dead and is deleted at the start of the next
 // update (never while a sensor dispatch is running), so a dead object is still found by every

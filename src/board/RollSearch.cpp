@@ -3,6 +3,7 @@
 
 #include "board/MapLayer.h"
 #include "board/ObjControl.h"
+#include "board/PieceIndex.h"
 #include "frame/Util.h"
 #include "pieces/actions/ActionData.h"
 #include "pieces/objects/GameObjBase.h"
@@ -18,9 +19,9 @@ void referencePoint(GameObjBase* q, int& x, int& y) {
         y = q->getY() + q->getMapY();
         return;
     }
-    const NPOINT* centre = map->gridToView(q->getRow(), q->getCol());
-    x = centre->x + q->getMapX();
-    y = centre->y + q->getMapY();
+    map->cellCentre(q->getRow(), q->getCol(), x, y);
+    x += q->getMapX();
+    y += q->getMapY();
 }
 
 bool standable(GameObjBase* p, int row, int col) {
@@ -90,40 +91,38 @@ bool RollSearch::checkBlock(int x, int y, GameObjBase* p) {
     const int probeX = x + p->getMapX();
     const int probeY = y + p->getMapY();
     const int radius = (p->getWidth() - 1) / 2;
-    for (GameObjBase* q : ObjControl::getGameList()) {
+    return PieceIndex::anyNear(probeX, probeY, radius, [&](GameObjBase* q) {
         if (q == p)
-            continue;
+            return false;
         const int qx = q->getX() + q->getMapX();
         const int qy = q->getY() + q->getMapY();
         if (Util::isRoundCollide(probeX, probeY, radius, qx, qy, q->getWidth() / 2))
             return true;
         const int tx = q->getTargetX() + q->getMapX();
         const int ty = q->getTargetY() + q->getMapY();
-        if ((tx != qx || ty != qy) &&
-            Util::isRoundCollide(probeX, probeY, radius, tx, ty, q->getWidth() / 2)) {
-            return true;
-        }
-    }
-    return false;
+        return (tx != qx || ty != qy) &&
+               Util::isRoundCollide(probeX, probeY, radius, tx, ty, q->getWidth() / 2);
+    });
 }
 
 bool RollSearch::checkTentacle(GameObjBase* p, int side) {
     const int probeX = p->getX() + p->getMapX() + side * (p->getWidth() / 2 + 1);
     const int probeY = p->getY() + p->getMapY() - p->getHeight() / 2 - 1;
-    for (GameObjBase* q : ObjControl::getGameList()) {
+    return PieceIndex::anyNear(probeX, probeY, 1, [&](GameObjBase* q) {
         if (q == p)
-            continue;
+            return false;
         int qx = 0;
         int qy = 0;
         referencePoint(q, qx, qy);
-        if (Util::isRoundCollide(probeX, probeY, 1, qx, qy, q->getWidth() / 2))
-            return true;
-    }
-    return false;
+        return Util::isRoundCollide(probeX, probeY, 1, qx, qy, q->getWidth() / 2);
+    });
 }
 
 bool RollSearch::isCanDrop(int x, int y, GameObjBase* p, int side) {
-    return checkHaveBase(p) && checkRoll(p, side) && !checkBlock(x, y, p) &&
+    // Every check only reads the board, so their order changes no answer: the cheap column
+    // checks go first, because the base check walks down whole columns of pieces (isStop) and
+    // on a settled board the column checks already refuse almost every roll.
+    return checkRoll(p, side) && checkHaveBase(p) && !checkBlock(x, y, p) &&
            !checkTentacle(p, side);
 }
 

@@ -38,6 +38,7 @@ void GameObjBase::placeAt(const INIT_OBJ_DATA& data, int colour) {
     col = data.col;
     color = colour;
     map = data.map;
+    placeChanged();
 }
 
 int GameObjBase::getHurt(int, int) {

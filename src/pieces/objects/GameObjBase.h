@@ -49,8 +49,14 @@ public:
 
     int getTargetX() const { return targetX; }
     int getTargetY() const { return targetY; }
-    void setTargetX(int v) { targetX = v; }
-    void setTargetY(int v) { targetY = v; }
+    void setTargetX(int v) {
+        targetX = v;
+        placeChanged();
+    }
+    void setTargetY(int v) {
+        targetY = v;
+        placeChanged();
+    }
 
     // Standing, showing a touch or bouncing.
     bool isCanTouch() const;

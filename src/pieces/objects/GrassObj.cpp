@@ -16,8 +16,8 @@ constexpr int kMaxLayers = 3;
 void GrassObj::init(INIT_OBJ_DATA& data) {
     placeAt(data, COLOR_NONE);
     // It never moves: its target is where it stands.
-    targetX = x;
-    targetY = y;
+    setTargetX(x);
+    setTargetY(y);
     setSprite(kSprite);
     // The record's level is 1..3; anything else is read as the nearest valid count.
     layers = data.level < 1 ? 1 : (data.level > kMaxLayers ? kMaxLayers : data.level);

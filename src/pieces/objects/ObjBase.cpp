@@ -70,6 +70,7 @@ bool ObjBase::stepTowards(int tx, int ty, float step) {
         x += static_cast<int>(fx / length * step);
         y += static_cast<int>(fy / length * step);
     }
+    placeChanged();
     if (map == nullptr)
         return false;
     const NPOINT* cell = map->viewToGrid(x, y);

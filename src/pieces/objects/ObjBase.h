@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "board/PieceIndex.h"
 #include "rules/SensorListener.h"
 
 class FSprite;
@@ -30,14 +31,29 @@ public:
     virtual void touchUp(int x, int y) = 0;
     virtual void touchMove(int x, int y) = 0;
 
-    void setX(int v) { x = v; }
-    void setY(int v) { y = v; }
+    void setX(int v) {
+        x = v;
+        placeChanged();
+    }
+    void setY(int v) {
+        y = v;
+        placeChanged();
+    }
     void setZ(int v) { z = v; }
-    void setRow(int v) { row = v; }
-    void setCol(int v) { col = v; }
+    void setRow(int v) {
+        row = v;
+        placeChanged();
+    }
+    void setCol(int v) {
+        col = v;
+        placeChanged();
+    }
     void setID(int v) { id = v; }
     void setSpeed(float v) { speed = v; }
-    void setMap(MapLayer* m) { map = m; }
+    void setMap(MapLayer* m) {
+        map = m;
+        placeChanged();
+    }
     void setDead(bool d) { dead = d; }
     void setMirror(bool m) { mirror = m; }
     int getX() const { return x; }
@@ -59,6 +75,7 @@ public:
     void move(int dx, int dy) {
         x += dx;
         y += dy;
+        placeChanged();
     }
     // One swap step of 19 units in a swipe direction; any other direction moves nothing.
     void isCanMove(int dir);
@@ -77,10 +94,20 @@ public:
     bool isRemoved() const { return removed; }
     void setRemoved(bool r) { removed = r; }
 
+    // The piece's slot in the registry's spatial index (PieceIndex); -1 when not filed.
+    int getIndexSlot() const { return indexSlot; }
+    void setIndexSlot(int slot) { indexSlot = slot; }
+
 protected:
     // Replaces the sprite (null for none).
     void resetSprite(FSprite* s);
     bool stepTowards(int tx, int ty, float step);
+    // Every write of the position, cell, target or board ends here, so that the spatial index
+    // of the pieces never lags the board.
+    void placeChanged() {
+        if (indexSlot >= 0)
+            PieceIndex::refresh(indexSlot);
+    }
 
     std::unique_ptr<FSprite> sprite;
     int id = 0;
@@ -98,4 +125,5 @@ protected:
 
 private:
     bool removed = false;
+    int indexSlot = -1;
 };

@@ -6,8 +6,8 @@
 
 void StoneObj::init(INIT_OBJ_DATA& data) {
     placeAt(data, COLOR_NONE);
-    targetX = x;
-    targetY = y;
+    setTargetX(x);
+    setTargetY(y);
     setSprite(kSprite);
 }
 

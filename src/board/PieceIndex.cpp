@@ -1,0 +1,164 @@
+// The spatial index of the pieces: filing by board square, and the squares a probe looks in.
+#include "board/PieceIndex.h"
+
+#include <cstdlib>
+
+#include "board/MapLayer.h"
+#include "engine/Log.h"
+#include "pieces/objects/GameObjBase.h"
+
+std::vector<PieceIndex::Entry> PieceIndex::entries;
+std::vector<int> PieceIndex::freeSlots;
+std::vector<std::vector<int>> PieceIndex::buckets;
+MapLayer* PieceIndex::map = nullptr;
+int PieceIndex::maxHalfWidth = 0;
+int PieceIndex::count = 0;
+
+namespace {
+
+// Division rounding toward minus infinity, so that squares left of and below the board's
+// origin are as wide as the others.
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+}  // namespace
+
+int PieceIndex::bucketOf(int bx, int by) {
+    const int c = floorDiv(bx, kCell) + kMargin;
+    const int r = floorDiv(by, kCell) + kMargin;
+    if (c < 0 || c >= kSpan || r < 0 || r >= kSpan)
+        return kAside;
+    return r * kSpan + c;
+}
+
+PieceIndex::Span PieceIndex::spanNear(int x, int y, int radius) {
+    Span span;
+    if (map == nullptr)
+        return span;
+    // Every filed point within the reach lies in the square box around the probe.
+    const long long reach = static_cast<long long>(radius) + maxHalfWidth;
+    const long long bx = static_cast<long long>(x) - map->getMapX();
+    const long long by = static_cast<long long>(y) - map->getMapY();
+    auto square = [](long long v) {
+        const long long clipped = std::clamp<long long>(v, -kCell * 1000LL, kCell * 1000LL);
+        return floorDiv(static_cast<int>(clipped), kCell) + kMargin;
+    };
+    span.firstCol = std::max(square(bx - reach), 0);
+    span.lastCol = std::min(square(bx + reach), kSpan - 1);
+    span.firstRow = std::max(square(by - reach), 0);
+    span.lastRow = std::min(square(by + reach), kSpan - 1);
+    return span;
+}
+
+void PieceIndex::add(GameObjBase* piece) {
+    if (piece == nullptr || piece->getIndexSlot() >= 0)
+        return;
+    if (buckets.empty())
+        buckets.resize(kAside + 1);
+    int slot = 0;
+    if (!freeSlots.empty()) {
+        slot = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(entries.size());
+        entries.emplace_back();
+    }
+    entries[static_cast<size_t>(slot)].piece = piece;
+    piece->setIndexSlot(slot);
+    ++count;
+    refresh(slot);
+}
+
+void PieceIndex::unfile(int key, int slot) {
+    std::vector<int>& bucket = buckets[static_cast<size_t>(key)];
+    auto it = std::find(bucket.begin(), bucket.end(), slot);
+    if (it != bucket.end()) {
+        *it = bucket.back();
+        bucket.pop_back();
+    }
+}
+
+void PieceIndex::remove(GameObjBase* piece) {
+    if (piece == nullptr)
+        return;
+    const int slot = piece->getIndexSlot();
+    if (slot < 0 || slot >= static_cast<int>(entries.size()) ||
+        entries[static_cast<size_t>(slot)].piece != piece) {
+        return;
+    }
+    Entry& entry = entries[static_cast<size_t>(slot)];
+    for (int k = 0; k < entry.keyCount; ++k) unfile(entry.keys[static_cast<size_t>(k)], slot);
+    entry = Entry();
+    freeSlots.push_back(slot);
+    piece->setIndexSlot(-1);
+    if (--count == 0)
+        clear();
+}
+
+void PieceIndex::clear() {
+    for (Entry& entry : entries) {
+        if (entry.piece != nullptr)
+            entry.piece->setIndexSlot(-1);
+    }
+    entries.clear();
+    freeSlots.clear();
+    for (std::vector<int>& bucket : buckets) bucket.clear();
+    map = nullptr;
+    maxHalfWidth = 0;
+    count = 0;
+}
+
+void PieceIndex::refresh(int slot) {
+    Entry& entry = entries[static_cast<size_t>(slot)];
+    GameObjBase* q = entry.piece;
+    MapLayer* board = q->getMap();
+    if (map == nullptr)
+        map = board;
+    std::array<int, 3> keys{};
+    int n = 0;
+    // Keeps keys[0..n) sorted and without repeats.
+    auto file = [&](int key) {
+        int at = 0;
+        while (at < n && keys[static_cast<size_t>(at)] < key) ++at;
+        if (at < n && keys[static_cast<size_t>(at)] == key)
+            return;
+        for (int k = n; k > at; --k)
+            keys[static_cast<size_t>(k)] = keys[static_cast<size_t>(k - 1)];
+        keys[static_cast<size_t>(at)] = key;
+        ++n;
+    };
+    if (board == nullptr || board != map) {
+        file(kAside);
+    } else {
+        int cx = 0;
+        int cy = 0;
+        board->cellCentre(q->getRow(), q->getCol(), cx, cy);
+        file(bucketOf(q->getX(), q->getY()));
+        file(bucketOf(cx, cy));
+        file(bucketOf(q->getTargetX(), q->getTargetY()));
+        maxHalfWidth = std::max(maxHalfWidth, q->getWidth() / 2);
+    }
+    const auto oldEnd = entry.keys.begin() + entry.keyCount;
+    const auto newEnd = keys.begin() + n;
+    if (n == entry.keyCount && std::equal(keys.begin(), newEnd, entry.keys.begin()))
+        return;
+    for (auto it = entry.keys.begin(); it != oldEnd; ++it) {
+        if (!std::binary_search(keys.begin(), newEnd, *it))
+            unfile(*it, slot);
+    }
+    for (auto it = keys.begin(); it != newEnd; ++it) {
+        if (!std::binary_search(entry.keys.begin(), oldEnd, *it))
+            buckets[static_cast<size_t>(*it)].push_back(slot);
+    }
+    entry.keys = keys;
+    entry.keyCount = n;
+}
+
+void PieceIndex::outOfStep(int x, int y, int radius, bool found) {
+    engine::logFormat("board", "piece index out of step: probe at (%d, %d), radius %d, %s", x, y,
+                      radius,
+                      found ? "the index found a piece the piece list does not hold there"
+                            : "the index missed a piece the piece list holds there");
+    std::abort();
+}

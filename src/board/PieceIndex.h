@@ -1,0 +1,120 @@
+// A spatial index of the registry's pieces, for the fall and roll probes that ask "is any
+// piece near this point". Each piece is filed in the 66 x 66 squares of board units that hold
+// the three points a probe may test it at: its position, the centre of its cell and its target
+// position. Every write of a piece's position, cell, target or board goes through ObjBase's
+// and GameObjBase's setters, which refresh the piece's filing at once, so the index is in step
+// with the board at every moment, also in the middle of a frame.
+//
+// The index only narrows the walk over the piece list: a probe visits the pieces filed near
+// its point and applies its own exact test to each, so its answer is the one the walk over the
+// whole list gives. Debug builds check every probe against that whole walk.
+//
+// Pieces on another board than the index's (or on none) are kept aside and visited by every
+// probe, as are pieces far outside the 64 x 64 board.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "board/ObjControl.h"
+
+class GameObjBase;
+class MapLayer;
+
+class PieceIndex {
+public:
+    // Files a piece; the registry calls it for every piece it registers.
+    static void add(GameObjBase* piece);
+    // Forgets a piece; the registry calls it when it takes a piece out of its piece list.
+    static void remove(GameObjBase* piece);
+    // Forgets every piece.
+    static void clear();
+    // The piece filed under `slot` changed its position, cell, target or board.
+    static void refresh(int slot);
+    // The number of pieces filed.
+    static int size() { return count; }
+
+    // Whether visit(q) answers true for some piece q, among the pieces whose position, cell
+    // centre or target lies less than radius + q's half width from the screen point (x, y)
+    // (board position plus the board's screen offset). It may also visit other pieces, and a
+    // piece more than once, so `visit` must be an exact test without side effects.
+    template <class Visit>
+    static bool anyNear(int x, int y, int radius, Visit&& visit) {
+        const bool found = visitNear(x, y, radius, visit);
+#ifndef NDEBUG
+        bool walked = false;
+        for (GameObjBase* q : ObjControl::getGameList()) {
+            if (visit(q)) {
+                walked = true;
+                break;
+            }
+        }
+        if (walked != found)
+            outOfStep(x, y, radius, found);
+#endif
+        return found;
+    }
+
+private:
+    // Squares of board units, one per cell, over the 64 x 64 board and a margin of two cells
+    // on every side; the last bucket holds the pieces kept aside.
+    static constexpr int kCell = 66;
+    static constexpr int kMargin = 2;
+    static constexpr int kSpan = 64 + 2 * kMargin;
+    static constexpr int kAside = kSpan * kSpan;
+
+    struct Entry {
+        GameObjBase* piece = nullptr;
+        std::array<int, 3> keys{};
+        int keyCount = 0;
+    };
+    // The squares a probe must look in, inclusive, clipped to the grid; empty when first > last.
+    struct Span {
+        int firstCol = 0;
+        int lastCol = -1;
+        int firstRow = 0;
+        int lastRow = -1;
+    };
+
+    static Span spanNear(int x, int y, int radius);
+    static int bucketOf(int bx, int by);
+    static void unfile(int key, int slot);
+    [[noreturn]] static void outOfStep(int x, int y, int radius, bool found);
+
+    template <class Visit>
+    static bool visitBucket(int key, Visit& visit) {
+        const std::vector<int>& slots = buckets[static_cast<size_t>(key)];
+        for (size_t i = 0; i < slots.size(); ++i) {
+            if (visit(entries[static_cast<size_t>(slots[i])].piece))
+                return true;
+        }
+        return false;
+    }
+
+    template <class Visit>
+    static bool visitNear(int x, int y, int radius, Visit& visit) {
+        if (buckets.empty())
+            return false;
+        if (visitBucket(kAside, visit))
+            return true;
+        const Span span = spanNear(x, y, radius);
+        for (int r = span.firstRow; r <= span.lastRow; ++r) {
+            for (int c = span.firstCol; c <= span.lastCol; ++c) {
+                if (visitBucket(r * kSpan + c, visit))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    static std::vector<Entry> entries;
+    static std::vector<int> freeSlots;
+    static std::vector<std::vector<int>> buckets;
+    // The board whose pieces are filed by place; the first board a filed piece stands on.
+    static MapLayer* map;
+    // The largest half width of a piece filed by place: how far a probe must look beyond its
+    // own radius.
+    static int maxHalfWidth;
+    static int count;
+};
