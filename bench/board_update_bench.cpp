@@ -1,7 +1,8 @@
 // The cost of one board frame: ObjControl::updataObjList on a full 9 x 9 board at rest, on a
 // 9 x 9 board while every column falls (a cascade after the bottom row went), and on a full
-// 64 x 64 board at rest and while every column falls. Boards are placed through the registry's
-// builders with sprites written in memory; the clock is virtual, so the frames are those of a run.
+// 64 x 64 board at rest and in the middle of a big cascade. Boards are placed through the
+// registry's builders with sprites written in memory; the clock is virtual, so the frames are
+// those of a run.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -21,6 +22,8 @@
 #include "engine/Services.h"
 #include "frame/SystemTime.h"
 #include "frame/Util.h"
+#include "pieces/actions/ActionData.h"
+#include "pieces/objects/GameObjBase.h"
 #include "pieces/objects/JarObj.h"
 #include "rules/ComboEvent.h"
 #include "rules/EventControl.h"
@@ -145,21 +148,29 @@ void BM_UpdateAtRest64x64(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateAtRest64x64)->Unit(benchmark::kMillisecond);
 
-// The second frame of a cascade on a full 64 x 64 board: every piece above the emptied bottom
-// row is falling and probes under itself.
+// A frame in the middle of a big cascade on a 64 x 64 board: the bottom 16 rows were empty,
+// and after kCascadeFrames frames about a thousand pieces are falling over the standing ones.
+constexpr int kCascadeEmptyRows = 16;
+constexpr int kCascadeFrames = 60;
+
 void BM_UpdateFalling64x64(benchmark::State& state) {
+    int falling = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto board = std::make_unique<BenchBoard>(63, 63, 1);
-        board->frame();
+        auto board = std::make_unique<BenchBoard>(63, 63, kCascadeEmptyRows);
+        settleFrames(*board, kCascadeFrames - 1);
+        falling = 0;
+        for (GameObjBase* q : ObjControl::getGameList())
+            falling += q->getActionType() == ACTION_DROP;
         state.ResumeTiming();
         board->frame();
         state.PauseTiming();
         board.reset();
         state.ResumeTiming();
     }
-    state.counters["pieces"] = 63 * 62;
+    state.counters["pieces"] = 63 * (63 - kCascadeEmptyRows);
+    state.counters["falling"] = falling;
 }
-BENCHMARK(BM_UpdateFalling64x64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateFalling64x64)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
