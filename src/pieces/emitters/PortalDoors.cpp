@@ -57,19 +57,8 @@ void InDoor::updata(int) {
 bool InDoor::isCanPass(GameObjBase* piece, OutDoor* exit) {
     if (piece == nullptr || exit == nullptr)
         return false;
-    switch (piece->getType()) {
-        case OBJ_JAR:
-        case OBJ_BOMB:
-        case OBJ_CHERRY:
-        case OBJ_ROW_BOMB:
-        case OBJ_COL_BOMB:
-        case OBJ_COLORFUL:
-        case OBJ_TIME_BOMB:
-        case OBJ_BLACK_SPRITE:
-            break;
-        default:
-            return false;
-    }
+    if (!isMovablePieceType(piece->getType()))
+        return false;
     if (piece->isHaveBuff(BUFF_ICE) || piece->isHaveBuff(BUFF_LOCK))
         return false;
     if (piece->getActionType() != ACTION_STAND)

@@ -65,19 +65,7 @@ bool GameObjBase::isCanTouch() const {
 bool GameObjBase::isCanSwap() {
     if (isHaveBuff(BUFF_ICE) || isHaveBuff(BUFF_LOCK))
         return false;
-    switch (getType()) {
-        case OBJ_JAR:
-        case OBJ_BOMB:
-        case OBJ_CHERRY:
-        case OBJ_ROW_BOMB:
-        case OBJ_COL_BOMB:
-        case OBJ_COLORFUL:
-        case OBJ_TIME_BOMB:
-        case OBJ_BLACK_SPRITE:
-            return isCanTouch();
-        default:
-            return false;
-    }
+    return isMovablePieceType(getType()) && isCanTouch();
 }
 
 bool GameObjBase::checkTwoObj(GameObjBase* a, GameObjBase* b) {
@@ -87,17 +75,8 @@ bool GameObjBase::checkTwoObj(GameObjBase* a, GameObjBase* b) {
 bool GameObjBase::checkBodyX(ObjBase* other) {
     if (other == nullptr)
         return false;
-    switch (other->getType()) {
-        case OBJ_JAR:
-        case OBJ_BOMB:
-        case OBJ_ROW_BOMB:
-        case OBJ_COL_BOMB:
-        case OBJ_COLORFUL:
-        case OBJ_TIME_BOMB:
-            break;
-        default:
-            return false;
-    }
+    if (!isColourPieceType(other->getType()))
+        return false;
     return ObjControl::getGameObj(row + 1, col) == other ||
            ObjControl::getGameObj(row - 1, col) == other ||
            ObjControl::getGameObj(row, col - 1) == other ||

@@ -29,6 +29,27 @@ enum ObjType {
     OBJ_MISS_BULLET = 45,
 };
 
+// Jars, the four special pieces and time bombs: the pieces that carry a colour and stand on
+// timber.
+inline bool isColourPieceType(int type) {
+    switch (type) {
+        case OBJ_JAR:
+        case OBJ_BOMB:
+        case OBJ_ROW_BOMB:
+        case OBJ_COL_BOMB:
+        case OBJ_COLORFUL:
+        case OBJ_TIME_BOMB:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Those, cherries and black sprites: the pieces that can be swapped and pass through portals.
+inline bool isMovablePieceType(int type) {
+    return isColourPieceType(type) || type == OBJ_CHERRY || type == OBJ_BLACK_SPRITE;
+}
+
 enum ObjColor {
     COLOR_NONE = 0,
     COLOR_RED = 1,

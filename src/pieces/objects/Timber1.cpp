@@ -46,17 +46,8 @@ void Timber1::updata(int) {
 bool Timber1::isOnTop(ObjBase* obj) const {
     if (obj == nullptr)
         return false;
-    switch (obj->getType()) {
-        case OBJ_JAR:
-        case OBJ_BOMB:
-        case OBJ_ROW_BOMB:
-        case OBJ_COL_BOMB:
-        case OBJ_COLORFUL:
-        case OBJ_TIME_BOMB:
-            break;
-        default:
-            return false;
-    }
+    if (!isColourPieceType(obj->getType()))
+        return false;
     return Util::isRoundCollide(x, y, width / 2, obj->getX(), obj->getY(), obj->getWidth() / 2);
 }
 
