@@ -2,11 +2,8 @@
 #include "net/CmdLogin.h"
 
 #include "engine/Log.h"
+#include "frame/LayerBase.h"
 #include "frame/Scene.h"
-
-namespace {
-constexpr int kWaitingLayer = 15;
-}
 
 CmdLogin* CmdLogin::getInstance() {
     static CmdLogin* instance = new CmdLogin;
@@ -27,5 +24,5 @@ void CmdLogin::recvCreatePlayer(InputStream& stream) {
     }
     if (onPlayerCreated)
         onPlayerCreated(id, name);
-    Scene::removeLayer(kWaitingLayer);
+    Scene::removeLayer(LAYER_TYPE_WAITING);
 }

@@ -2,10 +2,10 @@
 #include "net/CmdTop.h"
 
 #include "engine/Log.h"
+#include "frame/LayerBase.h"
 #include "frame/Scene.h"
 
 namespace {
-constexpr int kWaitingLayer = 15;
 // The shortest row: lead, rank, an empty name, value, an empty text.
 constexpr int kMinRowBytes = 4 + 4 + 2 + 4 + 2;
 
@@ -75,5 +75,5 @@ void CmdTop::recvTop(InputStream& stream, std::vector<TOP_DATA>& list, int TOP_D
         return;
     }
     list = std::move(rows);
-    Scene::removeLayer(kWaitingLayer);
+    Scene::removeLayer(LAYER_TYPE_WAITING);
 }
