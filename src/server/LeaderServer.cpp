@@ -2,6 +2,7 @@
 #include "server/LeaderServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "engine/Log.h"
 #include "server/RateLimiter.h"
@@ -61,6 +62,7 @@ struct LeaderServer::Impl {
 
     LeaderStore& store;
     ServerConfig config;
+    int listenSocket = -1;
     RateLimiter limiter;
     httplib::Server http;
 };
@@ -71,6 +73,13 @@ LeaderServer::LeaderServer(LeaderStore& store, const ServerConfig& config)
     const int threads = std::max(config.threads, 1);
     m.http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     m.http.set_payload_max_length(kMaxBodyBytes);
+    // The library listens with a backlog of 5, too short for a burst of clients that each
+    // open a fresh connection: the socket is kept so bind() can lengthen it.
+    m.http.set_socket_options([&m](int sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        m.listenSocket = sock;
+    });
     m.http.set_pre_routing_handler([&m](const httplib::Request& req, httplib::Response& res) {
         requestNote.clear();
         if (m.limiter.allow(req.remote_addr))
@@ -111,6 +120,7 @@ int LeaderServer::bind() {
     } else {
         port_ = impl_->http.bind_to_port(c.host, c.port) ? c.port : -1;
     }
+    if (port_ >= 0 && impl_->listenSocket >= 0) ::listen(impl_->listenSocket, SOMAXCONN);
     return port_;
 }
 
