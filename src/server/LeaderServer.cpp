@@ -51,8 +51,9 @@ struct LeaderServer::Impl {
             return refuse(res, 400, parsed.error);
         const TopRequest& r = *parsed.request;
         try {
-            const bool known = store.post(r.playerId, r.board, r.value);
-            res.set_content(topReply(r.board, store.top(r.board, r.playerId, kTopRows)), kText);
+            bool known = false;
+            const BoardView view = store.postAndTop(r.playerId, r.board, r.value, kTopRows, known);
+            res.set_content(topReply(r.board, view), kText);
             requestNote = std::string(boardName(r.board)) + (known ? "" : ", unknown player");
         } catch (const StoreError& e) {
             refuse(res, 503, "storage unavailable");
@@ -120,7 +121,8 @@ int LeaderServer::bind() {
     } else {
         port_ = impl_->http.bind_to_port(c.host, c.port) ? c.port : -1;
     }
-    if (port_ >= 0 && impl_->listenSocket >= 0) ::listen(impl_->listenSocket, SOMAXCONN);
+    if (port_ >= 0 && impl_->listenSocket >= 0)
+        ::listen(impl_->listenSocket, SOMAXCONN);
     return port_;
 }
 

@@ -44,6 +44,12 @@ public:
     virtual bool post(int playerId, Board board, int value) = 0;
     // The first `limit` rows of the board and the player's own row.
     virtual BoardView top(Board board, int playerId, int limit) = 0;
+    // post() then top(), as one request of the top command does; `known` tells whether the
+    // value was stored. A back end may do both in fewer round trips.
+    virtual BoardView postAndTop(int playerId, Board board, int value, int limit, bool& known) {
+        known = post(playerId, board, value);
+        return top(board, playerId, limit);
+    }
     virtual long long playerCount() = 0;
 };
 

@@ -41,25 +41,46 @@ public:
     }
 
     Reply command(const std::vector<std::string>& args) {
-        std::vector<const char*> argv;
-        std::vector<size_t> lengths;
-        for (const std::string& a : args) {
-            argv.push_back(a.data());
-            lengths.push_back(a.size());
+        return std::move(pipeline({args}).front());
+    }
+
+    // Sends every command, then reads every reply: one round trip.
+    std::vector<Reply> pipeline(const std::vector<std::vector<std::string>>& commands) {
+        for (const auto& args : commands) {
+            std::vector<const char*> argv;
+            std::vector<size_t> lengths;
+            for (const std::string& a : args) {
+                argv.push_back(a.data());
+                lengths.push_back(a.size());
+            }
+            if (redisAppendCommandArgv(c_, static_cast<int>(args.size()), argv.data(),
+                                       lengths.data()) != REDIS_OK) {
+                fail();
+            }
         }
-        Reply r(static_cast<redisReply*>(
-            redisCommandArgv(c_, static_cast<int>(args.size()), argv.data(), lengths.data())));
-        if (!r) {
-            broken_ = true;
-            throw StoreError(std::string("redis: ") + (c_->errstr[0] ? c_->errstr : "no reply"));
+        std::vector<Reply> replies;
+        for (size_t i = 0; i < commands.size(); ++i) {
+            void* r = nullptr;
+            if (redisGetReply(c_, &r) != REDIS_OK || !r)
+                fail();
+            replies.emplace_back(static_cast<redisReply*>(r));
         }
-        if (r->type == REDIS_REPLY_ERROR) {
-            throw StoreError("redis " + args[0] + ": " + std::string(r->str, r->len));
+        for (size_t i = 0; i < replies.size(); ++i) {
+            const redisReply* r = replies[i].get();
+            if (r->type == REDIS_REPLY_ERROR) {
+                throw StoreError("redis " + commands[i][0] + ": " + std::string(r->str, r->len));
+            }
         }
-        return r;
+        return replies;
     }
 
 private:
+    // A connection that lost its place in the reply stream cannot be reused.
+    [[noreturn]] void fail() {
+        broken_ = true;
+        throw StoreError(std::string("redis: ") + (c_->errstr[0] ? c_->errstr : "no reply"));
+    }
+
     RedisStore& store_;
     redisContext* c_;
     bool broken_ = false;
@@ -135,11 +156,43 @@ bool RedisStore::post(int playerId, Board board, int value) {
 }
 
 BoardView RedisStore::top(Board board, int playerId, int limit) {
+    bool known = false;
+    return readBoard(board, playerId, limit, nullptr, known);
+}
+
+BoardView RedisStore::postAndTop(int playerId, Board board, int value, int limit, bool& known) {
+    return readBoard(board, playerId, limit, &value, known);
+}
+
+BoardView RedisStore::readBoard(Board board, int playerId, int limit, const int* post,
+                                bool& known) {
     Connection c(*this);
     BoardView view;
     const std::string key = boardKey(board);
-    Reply rows = c.command({"ZRANGE", key, "+inf", "-inf", "BYSCORE", "REV", "LIMIT", "0",
-                            std::to_string(limit), "WITHSCORES"});
+    const std::string m = member(playerId);
+    Reply name = c.command({"HGET", playersKey(), m});
+    known = name->type == REDIS_REPLY_STRING;
+
+    // The post, the player's value and the head of the board.
+    std::vector<std::vector<std::string>> second;
+    if (known && post) {
+        if (keepsBest(board)) {
+            second.push_back({"ZADD", key, "GT", std::to_string(*post), m});
+        } else {
+            second.push_back({"ZADD", key, std::to_string(*post), m});
+        }
+    }
+    if (known)
+        second.push_back({"ZSCORE", key, m});
+    second.push_back({"ZRANGE", key, "+inf", "-inf", "BYSCORE", "REV", "LIMIT", "0",
+                      std::to_string(limit), "WITHSCORES"});
+    const std::vector<Reply> got = c.pipeline(second);
+    const redisReply* rows = got.back().get();
+    const redisReply* score = known ? got[got.size() - 2].get() : nullptr;
+    const bool ranked = score && score->type == REDIS_REPLY_STRING;
+
+    // The names of the head and the player's rank.
+    std::vector<std::vector<std::string>> third;
     std::vector<std::string> hmget{"HMGET", playersKey()};
     for (size_t i = 0; i + 1 < rows->elements; i += 2) {
         BoardRow row;
@@ -150,26 +203,29 @@ BoardView RedisStore::top(Board board, int playerId, int limit) {
         view.top.push_back(std::move(row));
         hmget.emplace_back(rows->element[i]->str, rows->element[i]->len);
     }
+    if (!view.top.empty())
+        third.push_back(hmget);
+    int own = 0;
+    if (ranked) {
+        own = static_cast<int>(std::stoll(std::string(score->str, score->len)));
+        third.push_back({"ZCOUNT", key, "(" + std::to_string(own), "+inf"});
+    }
+    if (third.empty())
+        return view;
+    const std::vector<Reply> last = c.pipeline(third);
     if (!view.top.empty()) {
-        Reply names = c.command(hmget);
+        const redisReply* names = last.front().get();
         for (size_t i = 0; i < names->elements && i < view.top.size(); ++i) {
             const redisReply* e = names->element[i];
             if (e->type == REDIS_REPLY_STRING)
                 view.top[i].name.assign(e->str, e->len);
         }
     }
-    const std::string m = member(playerId);
-    Reply name = c.command({"HGET", playersKey(), m});
-    if (name->type != REDIS_REPLY_STRING)
-        return view;
-    Reply score = c.command({"ZSCORE", key, m});
-    if (score->type != REDIS_REPLY_STRING)
-        return view;
-    const int value = static_cast<int>(std::stoll(std::string(score->str, score->len)));
-    Reply higher = c.command({"ZCOUNT", key, "(" + std::to_string(value), "+inf"});
-    view.own.rank = static_cast<int>(higher->integer) + 1;
-    view.own.name.assign(name->str, name->len);
-    view.own.value = value;
+    if (ranked) {
+        view.own.rank = static_cast<int>(last.back()->integer) + 1;
+        view.own.name.assign(name->str, name->len);
+        view.own.value = own;
+    }
     return view;
 }
 

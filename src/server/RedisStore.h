@@ -25,6 +25,9 @@ public:
     int createPlayer(const std::string& name) override;
     bool post(int playerId, Board board, int value) override;
     BoardView top(Board board, int playerId, int limit) override;
+    // Three round trips: the player's name; the post with the board's head and the player's
+    // value; the names of the head with the player's rank.
+    BoardView postAndTop(int playerId, Board board, int value, int limit, bool& known) override;
     long long playerCount() override;
 
     // Keys, for tests and operators: the players hash and a board's sorted set.
@@ -33,6 +36,8 @@ public:
 
 private:
     class Connection;
+    // The board's head and the player's row, after posting *post when it is given.
+    BoardView readBoard(Board board, int playerId, int limit, const int* post, bool& known);
     friend class Connection;
     redisContext* acquire();
     void release(redisContext* c);
