@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "data/DamagedRecord.h"
 #include "data/RMSControl.h"
-#include "engine/Log.h"
 #include "frame/SystemTime.h"
 
 namespace {
@@ -22,8 +22,7 @@ void LifeDB::loadRMS() {
     int t = in.readInt();
     if (in.failed()) {
         // A damaged record would otherwise be read as zero lives stamped at New Year.
-        engine::logFormat("records", "record %s is damaged (%d bytes); writing the default",
-                          kRecord, in.getSize());
+        DamagedRecord::keep(kRecord, "it ends before its last field", in.getSize());
         oneSaveRMS();
         return;
     }
