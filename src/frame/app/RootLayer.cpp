@@ -5,6 +5,8 @@
 #include "engine/Director.h"
 #include "frame/Scene.h"
 #include "frame/app/Seams.h"
+#include "screens/ScreenPanels.h"
+#include "screens/Splash.h"
 
 engine::Node* RootLayer::keyBoard = nullptr;
 
@@ -30,7 +32,14 @@ bool RootLayer::init() {
         }
     }
     setTouchEnabled(true);
-    if (seams.createFirstScreen) Scene::setLayer(seams.createFirstScreen());
+    // The game starts at the splash, with the game screen's panels connected; a host that
+    // starts elsewhere (a runner that plays one stage) gives its own first screen.
+    if (seams.createFirstScreen) {
+        Scene::setLayer(seams.createFirstScreen());
+    } else {
+        ScreenPanels::connect();
+        Scene::setLayer(new Splash());
+    }
     return true;
 }
 

@@ -16,7 +16,7 @@ struct FrameSeams {
     std::function<void()> configureNetwork;     // leaderboard commands and the HTTP sender
     std::function<void()> registerStoreBridge;
     std::function<std::unique_ptr<engine::Node>()> createTextEntry;
-    std::function<LayerBase*()> createFirstScreen;  // the splash screen
+    std::function<LayerBase*()> createFirstScreen;  // unset: the splash screen
     std::function<void()> pumpReplies;          // hand one received reply to its listener
 };
 
