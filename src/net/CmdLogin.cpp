@@ -22,7 +22,7 @@ void CmdLogin::recvCreatePlayer(InputStream& stream) {
         engine::logFormat("net", "login reply of %d bytes is cut short: dropped", stream.getSize());
         return;
     }
+    Scene::removeLayer(LAYER_TYPE_WAITING);
     if (onPlayerCreated)
         onPlayerCreated(id, name);
-    Scene::removeLayer(LAYER_TYPE_WAITING);
 }

@@ -13,8 +13,8 @@ public:
 
     void recv(int replyId, InputStream& stream) override;
 
-    // Called with the new id and name once a login reply has been read whole: the player
-    // records store them and the score board opens.
+    // Called with the new id and name once a login reply has been read whole and the waiting
+    // overlay closed: the player records store them and the score board opens.
     std::function<void(int playerId, const std::string& name)> onPlayerCreated;
 
 private:
