@@ -62,3 +62,16 @@ orchard_sim_tool(play_json "\"outcome\":\"won\",\"stars\":[0-3],"
                  play --assets ${sim_tree} --stage 1 --bot greedy --json --dump-at 100)
 orchard_sim_tool(batch_summary "games 8, won [0-9]+, unfinished 0"
                  batch --assets ${sim_tree} --stage 1 --bot greedy --games 8 --jobs 2)
+
+# The command-line refusal tests run the real program.
+function(orchard_sim_binary_for_tests)
+  if(TARGET test_sim_tool)
+    target_compile_definitions(test_sim_tool PRIVATE ORCHARD_SIM_BINARY="$<TARGET_FILE:orchard-sim>")
+    add_dependencies(test_sim_tool orchard-sim)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL orchard_sim_binary_for_tests)
+
+# A batch's failed games make its exit status non-zero; a recording to a full disk fails.
+orchard_sim_tool(batch_with_a_refused_stage_fails "" WILL_FAIL
+                 batch --stage-file /dev/null --bot greedy --games 2 --jobs 1 --quiet)

@@ -206,13 +206,12 @@ RunResult runGame(const RunConfig& config) {
     std::string stageResource = config.stageResource;
     std::unique_ptr<OverlayFiles> overlay;
     if (!config.stageFile.empty()) {
-        std::ifstream in(config.stageFile, std::ios::binary);
-        if (!in) {
-            result.error = "cannot read the stage file " + config.stageFile;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!engine::readWholeFile(config.stageFile, bytes, error)) {
+            result.error = "cannot read the stage file " + error;
             return result;
         }
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
         overlay = std::make_unique<OverlayFiles>(engine::files(), "base/" + kOutsideStage,
                                                  std::move(bytes));
         engine::services().files = overlay.get();
