@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "data/DamagedRecord.h"
 #include "data/RMSControl.h"
-#include "engine/Log.h"
 #include "frame/SystemTime.h"
 
 namespace {
@@ -32,9 +32,11 @@ void LifeDB::loadRMS() {
     // and a count near the int limits would overflow the sums of later grants and spends.
     if (in.failed() || l < 0 || l > kMaxLife || t < 0 || t >= kSecondsPerYear) {
         // A damaged record would otherwise be read as zero lives stamped at New Year.
-        engine::logFormat(
-            "records", "record %s is damaged (%d bytes, lives %d, stamp %d); writing the default",
-            kRecord, in.getSize(), l, t);
+        const std::string reason =
+            in.failed() ? "it ends before its last field"
+                        : "lives " + std::to_string(l) + " or stamp " + std::to_string(t) +
+                              " out of range";
+        DamagedRecord::keep(kRecord, reason, in.getSize());
         oneSaveRMS();
         return;
     }
