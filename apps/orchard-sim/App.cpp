@@ -406,9 +406,11 @@ int runAppCommand(int argc, char** argv) {
             fs::remove(settings + suffix, ec);
     }
 
-    std::unique_ptr<gl::EglContext> context;
+    // The context lives until the process ends: tearing Mesa down unloads its driver while
+    // some of its allocations are still held.
+    static gl::EglContext* context = nullptr;
     if (!o.render.empty()) {
-        context = gl::EglContext::create();
+        context = gl::EglContext::create().release();
         if (!context || !context->makeCurrent()) {
             std::fprintf(stderr, "orchard-sim app: no headless GL context (EGL on Mesa)\n");
             return 1;
