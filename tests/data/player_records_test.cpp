@@ -1,6 +1,7 @@
 // The six player records over the settings store: first-run defaults, the rules of each
 // setter, entries made on demand, and damaged records (detected, kept, defaulted, logged).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "data/DamagedRecord.h"
 #include "data/GoldDB.h"
@@ -251,6 +252,44 @@ TEST_F(PlayerRecordsTest, DamagedRecordsAreKeptAsideAndDefaulted) {
     engine::ScopedLogCapture quiet;
     loadAll();
     EXPECT_TRUE(quiet.log().lines().empty());
+}
+
+TEST_F(PlayerRecordsTest, RecordsThatCannotBeReadAreNotOverwrittenByTheirDefaults) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    {
+        engine::SqliteSettings file(path);
+        install(file);
+        loadAll();
+        GoldDB::saveAddGoldRMS(500);
+        StageDB::saveStarRMS(100, 3);
+        install(memory_);
+    }
+    // Another connection holds the file in exclusive locking mode.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(
+                  holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM settings;",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        engine::ScopedLogCapture capture;
+        engine::SqliteSettings locked(path, 100);
+        install(locked);
+        loadAll();
+        EXPECT_EQ(GoldDB::getGold(), 3000);  // plays on the defaults in memory
+        EXPECT_TRUE(StageDB::getRmsList().empty());
+        EXPECT_FALSE(capture.log().contains("writing the default"));
+        install(memory_);
+    }
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    engine::SqliteSettings reopened(path);
+    install(reopened);
+    loadAll();
+    EXPECT_EQ(GoldDB::getGold(), 3500);
+    EXPECT_EQ(StageDB::getRmsData(100)->star, 3);
+    install(memory_);
 }
 
 }  // namespace
