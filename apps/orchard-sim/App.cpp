@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "board/ObjControl.h"
 #include "data/GoldDB.h"
 #include "data/ItemDB.h"
 #include "data/LifeDB.h"
@@ -27,6 +28,7 @@
 #include "game/LoadGame.h"
 #include "graphics/GraphicsGL.h"
 #include "graphics/gl/EglContext.h"
+#include "pieces/objects/GameObjBase.h"
 #include "rules/EventControl.h"
 #include "rules/MoveEvents.h"
 #include "rules/ScoreEvents.h"
@@ -41,8 +43,6 @@
 #include "sim/InputLog.h"
 #include "sim/Json.h"
 #include "sim/PngOut.h"
-#include "board/ObjControl.h"
-#include "pieces/objects/GameObjBase.h"
 #include "sprite/FSprite.h"
 
 namespace fs = std::filesystem;
@@ -115,9 +115,9 @@ bool parseTap(const std::string& text, Tap& tap) {
     const size_t at = text.find('@', comma);
     long x = 0, y = 0, frame = -1;
     if (!sim::parseLong(text.substr(0, comma), x, 0, 640) ||
-        !sim::parseLong(text.substr(comma + 1, at == std::string::npos ? std::string::npos
-                                                                        : at - comma - 1),
-                        y, 0, 960)) {
+        !sim::parseLong(
+            text.substr(comma + 1, at == std::string::npos ? std::string::npos : at - comma - 1), y,
+            0, 960)) {
         return false;
     }
     if (at != std::string::npos && !sim::parseLong(text.substr(at + 1), frame, 1, 100000000))
@@ -157,8 +157,8 @@ int parseArguments(int argc, char** argv, AppOptions& o) {
             continue;
         }
         static const std::set<std::string> withValue = {
-            "--assets", "--data-dir", "--date",      "--tap",     "--input", "--text", "--bot",
-            "--seed",   "--max-frames", "--dump-at", "--render", "--at"};
+            "--assets", "--data-dir", "--date",       "--tap",     "--input",  "--text",
+            "--bot",    "--seed",     "--max-frames", "--dump-at", "--render", "--at"};
         if (withValue.count(opt) == 0)
             return fail("unknown option '" + opt + "' (see --help)");
         if (i + 1 >= argc)
@@ -191,7 +191,8 @@ int parseArguments(int argc, char** argv, AppOptions& o) {
             o.bot = value;
         } else if (opt == "--seed") {
             if (!sim::parseLong(value, n, 0, 0x7FFFFFFFL))
-                return fail("--seed wants a whole number from 0 to 2147483647, got '" + value + "'");
+                return fail("--seed wants a whole number from 0 to 2147483647, got '" + value +
+                            "'");
             o.seed = n;
         } else if (opt == "--max-frames") {
             if (!sim::parseLong(value, n, 1, 100000000))
@@ -234,8 +235,7 @@ bool isTransient(LayerBase* layer) {
     return dynamic_cast<Splash*>(layer) || dynamic_cast<MainLoad*>(layer) ||
            dynamic_cast<LoadMap*>(layer) || dynamic_cast<LoadGame*>(layer) ||
            dynamic_cast<GameTips*>(layer) ||
-           (dynamic_cast<StageInfo*>(layer) &&
-            static_cast<StageInfo*>(layer)->isPlayAccepted()) ||
+           (dynamic_cast<StageInfo*>(layer) && static_cast<StageInfo*>(layer)->isPlayAccepted()) ||
            // A tutorial step still playing ignores touches.
            (dynamic_cast<Teach*>(layer) && static_cast<Teach*>(layer)->getSprite() != nullptr &&
             !static_cast<Teach*>(layer)->getSprite()->isOver());
@@ -522,9 +522,9 @@ int runAppCommand(int argc, char** argv) {
         return 1;
     }
     if (o.json) {
-        std::string out = "{\"state\":" + stateJson(frame) + ",\"swipes\":" +
-                          std::to_string(swipes) + ",\"taps_left\":" +
-                          std::to_string(o.taps.size() - nextTap) + ",\"dumps\":[";
+        std::string out =
+            "{\"state\":" + stateJson(frame) + ",\"swipes\":" + std::to_string(swipes) +
+            ",\"taps_left\":" + std::to_string(o.taps.size() - nextTap) + ",\"dumps\":[";
         for (size_t k = 0; k < dumps.size(); ++k) out += (k ? "," : "") + dumps[k];
         std::printf("%s]}\n", out.c_str());
     } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "assetkit/TableWriter.h"
 #include "data/DamagedRecord.h"
 #include "data/GoldDB.h"
 #include "data/ItemDB.h"
@@ -14,7 +15,6 @@
 #include "data/WorldMapDB.h"
 #include "data/WorldMapEXC.h"
 #include "data/ZBase64.h"
-#include "assetkit/TableWriter.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -227,9 +227,13 @@ TEST_F(PlayerRecordsTest, DamagedRecordsAreKeptAsideAndDefaulted) {
         {"l_db", {0, 0, 0, 3, 0}, "ends before its last field"},
         {"user_db", {0, 0, 0, 5, 0, 9, 'a'}, "ends before its last field"},
         {"item_db", {0xFF, 0xFF, 0xFF, 0xFF}, "negative entry count -1"},
-        {"item_db", {0, 0, 0, 2, 0, 0, 0, 105, 0, 0, 0, 1}, "entry count 2 needs at least 16 bytes"},
+        {"item_db",
+         {0, 0, 0, 2, 0, 0, 0, 105, 0, 0, 0, 1},
+         "entry count 2 needs at least 16 bytes"},
         {"s_db", {0x7F, 0xFF, 0xFF, 0xFF}, "entry count 2147483647"},
-        {"s_db", {0, 0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 9, 0, 0, 0, 3, 0, 40, 'n', 'o'}, "ends inside an entry"},
+        {"s_db",
+         {0, 0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 9, 0, 0, 0, 3, 0, 40, 'n', 'o'},
+         "ends inside an entry"},
         {"wm_db", {0, 0}, "ends before its entry count"},
     };
     for (const Case& c : cases) {

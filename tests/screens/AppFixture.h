@@ -86,7 +86,7 @@ public:
         const int steps = std::max(std::abs(dx), std::abs(dy)) / 40 + 1;
         for (int k = 1; k <= steps; ++k) {
             runtime->touchMove(static_cast<float>(x + dx * k / steps),
-                            static_cast<float>(y + dy * k / steps));
+                               static_cast<float>(y + dy * k / steps));
             frame();
         }
         runtime->touchUp(static_cast<float>(x + dx), static_cast<float>(y + dy));
