@@ -20,6 +20,7 @@
 #include "engine/sdl/SdlTextInput.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/SingleTouch.h"
+#include "engine/sdl/WindowLifecycle.h"
 #include "frame/KeyBoard.h"
 #include "frame/Scene.h"
 #include "frame/app/GameRuntime.h"
@@ -74,7 +75,7 @@ public:
 private:
     bool handle(const SDL_Event& e);
     void touch(const sdl::TouchAction& a);
-    void setBackground(bool background);
+    void lifecycle(sdl::WindowLifecycle::Change change);
     void injectInput(long frame);
     void drawFrame(long frame);
     bool screenshot();
@@ -90,10 +91,9 @@ private:
     sdl::SingleTouch touch_;
     sim::InputLog input_;
     size_t nextInput_ = 0;
+    sdl::WindowLifecycle lifecycle_;
+    engine::FramePacer pacer_{1.0 / 30.0};
     bool quit_ = false;
-    bool minimized_ = false;
-    bool unfocused_ = false;
-    bool background_ = false;
     bool decided_ = false;
     sim::RunResult outcome_;
     int status_ = 0;
@@ -187,7 +187,6 @@ int Desktop::run() {
         return fail("the game did not start (see the log above)");
 
     FrameClock steps;
-    engine::FramePacer pacer(engine::Director::shared().animationInterval());
     double due = monotonicSeconds();
     long frame = 0;
     bool firstFrameReported = false;
@@ -195,7 +194,7 @@ int Desktop::run() {
         SDL_Event e;
         // Between frames the loop sleeps on the event queue: until the next frame is due, or
         // (in the background, where no frames are drawn) until something happens.
-        if (background_) {
+        if (lifecycle_.inBackground()) {
             if (SDL_WaitEvent(&e) && handle(e))
                 continue;
             continue;
@@ -208,8 +207,13 @@ int Desktop::run() {
             continue;
         }
         injectInput(frame + 1);
-        while (SDL_PollEvent(&e)) handle(e);
-        if (quit_ || background_)
+        // A poll stops at the mark SDL leaves at the end of the queue when it last pumped,
+        // which may stand before events pushed since: a second round takes those too, so
+        // every event queued before this frame (the injected ones included) is handled first.
+        for (int round = 0; round < 2; ++round) {
+            while (SDL_PollEvent(&e)) handle(e);
+        }
+        if (quit_ || lifecycle_.inBackground())
             continue;
 
         ++frame;
@@ -225,13 +229,13 @@ int Desktop::run() {
         if (frame == options_.screenshotFrame && !screenshot())
             status_ = 1;
         window_->swap();
-        pacer.setInterval(engine::Director::shared().animationInterval());
-        due = pacer.frameDone(monotonicSeconds());
+        pacer_.setInterval(engine::Director::shared().animationInterval());
+        due = pacer_.frameDone(monotonicSeconds());
         if (options_.quitAfter > 0 && frame >= options_.quitAfter)
             quit_ = true;
     }
-    if (pacer.lateFrames() > 0)
-        engine::logFormat("app", "%ld of %ld frames started late", pacer.lateFrames(), frame);
+    if (pacer_.lateFrames() > 0)
+        engine::logFormat("app", "%ld of %ld frames started late", pacer_.lateFrames(), frame);
     settings.flush();
     if (options_.json)
         printJson(frame);
@@ -256,27 +260,9 @@ bool Desktop::handle(const SDL_Event& e) {
             }
             return true;
         case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    runtime_->resize(static_cast<float>(ww), static_cast<float>(wh));
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    minimized_ = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                    minimized_ = false;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    unfocused_ = true;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    unfocused_ = false;
-                    break;
-                default:
-                    return false;
-            }
-            setBackground(minimized_ || unfocused_);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                runtime_->resize(static_cast<float>(ww), static_cast<float>(wh));
+            lifecycle(lifecycle_.handle(e));
             return true;
         default:
             break;
@@ -308,17 +294,17 @@ void Desktop::touch(const sdl::TouchAction& a) {
     }
 }
 
-void Desktop::setBackground(bool background) {
-    if (background == background_)
+void Desktop::lifecycle(sdl::WindowLifecycle::Change change) {
+    if (change == sdl::WindowLifecycle::None)
         return;
-    background_ = background;
-    if (background) {
+    if (change == sdl::WindowLifecycle::ToBackground) {
         // A drag cut off by leaving the window ends without an up.
         touch(touch_.cancel());
         runtime_->enterBackground();
         engine::logLine("app", "in the background: frames and music stopped");
     } else {
         runtime_->enterForeground();
+        pacer_.restart();
         engine::logLine("app", "back in the foreground");
     }
 }
