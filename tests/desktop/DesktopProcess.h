@@ -74,6 +74,9 @@ public:
     Program(const std::vector<std::string>& args, const std::vector<std::string>& env,
             const std::string& outFile, const std::string& errFile)
         : out_(outFile), err_(errFile) {
+        // Emptied here, before the child runs, so no wait reads an earlier run's output.
+        std::ofstream(outFile, std::ios::trunc).flush();
+        std::ofstream(errFile, std::ios::trunc).flush();
         pid_ = fork();
         if (pid_ == 0) {
             const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
