@@ -3,11 +3,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "data/StageEXC.h"
 #include "engine/Clock.h"
@@ -81,6 +83,7 @@ private:
     bool screenshot();
     void watchOutcome();
     void printJson(long frames);
+    void printFrameStats();
 
     const DesktopOptions& options_;
     std::unique_ptr<sdl::SdlWindow> window_;
@@ -96,11 +99,13 @@ private:
     bool quit_ = false;
     bool decided_ = false;
     sim::RunResult outcome_;
+    std::vector<double> frameTimes_;  // seconds of work per frame (--frame-stats)
     int status_ = 0;
 };
 
 int Desktop::run() {
     namespace fs = std::filesystem;
+    const double startedAt = monotonicSeconds();
     if (!fs::is_directory(fs::path(options_.assets) / "base"))
         return fail("no asset tree at " + options_.assets +
                     " (a folder holding base/); build the project or give --assets DIR");
@@ -182,7 +187,6 @@ int Desktop::run() {
     if (auto icon = OpenOpd::load(kIconPicture))
         window_->setIcon(icon->pixels, icon->width, icon->height);
 
-    const double startedAt = monotonicSeconds();
     if (!runtime_->start())
         return fail("the game did not start (see the log above)");
 
@@ -195,8 +199,8 @@ int Desktop::run() {
         // Between frames the loop sleeps on the event queue: until the next frame is due, or
         // (in the background, where no frames are drawn) until something happens.
         if (lifecycle_.inBackground()) {
-            if (SDL_WaitEvent(&e) && handle(e))
-                continue;
+            if (SDL_WaitEvent(&e))
+                handle(e);
             continue;
         }
         const double now = monotonicSeconds();
@@ -217,18 +221,22 @@ int Desktop::run() {
             continue;
 
         ++frame;
+        const double frameStart = monotonicSeconds();
         if (scripted)
             steps.advance(frameClock, engine::Director::shared().animationInterval());
         drawFrame(frame);
-        if (!firstFrameReported) {
-            firstFrameReported = true;
-            engine::logFormat("app", "first frame drawn %.0f ms after start-up began",
-                              (monotonicSeconds() - startedAt) * 1000.0);
-        }
         watchOutcome();
         if (frame == options_.screenshotFrame && !screenshot())
             status_ = 1;
         window_->swap();
+        const double frameEnd = monotonicSeconds();
+        if (options_.frameStats)
+            frameTimes_.push_back(frameEnd - frameStart);
+        if (!firstFrameReported) {
+            firstFrameReported = true;
+            engine::logFormat("app", "first frame drawn %.0f ms after start-up began",
+                              (frameEnd - startedAt) * 1000.0);
+        }
         pacer_.setInterval(engine::Director::shared().animationInterval());
         due = pacer_.frameDone(monotonicSeconds());
         if (options_.quitAfter > 0 && frame >= options_.quitAfter)
@@ -236,6 +244,8 @@ int Desktop::run() {
     }
     if (pacer_.lateFrames() > 0)
         engine::logFormat("app", "%ld of %ld frames started late", pacer_.lateFrames(), frame);
+    if (options_.frameStats)
+        printFrameStats();
     settings.flush();
     if (options_.json)
         printJson(frame);
@@ -382,6 +392,22 @@ void Desktop::printJson(long frames) {
     sim::readOutcome(r, game, decided_);
     std::printf("%s\n", sim::resultJson(r).c_str());
     std::fflush(stdout);
+}
+
+// The time each frame took from its start to the buffer swap (updating, drawing, and the GL
+// work the swap waits for), without the wait for the next frame.
+void Desktop::printFrameStats() {
+    if (frameTimes_.empty())
+        return;
+    std::vector<double> t = frameTimes_;
+    std::sort(t.begin(), t.end());
+    auto at = [&](double q) { return t[static_cast<size_t>(q * (t.size() - 1))] * 1000.0; };
+    double sum = 0;
+    for (double v : t) sum += v;
+    engine::logFormat("app",
+                      "frame time over %zu frames: mean %.2f ms, median %.2f, 95th percentile "
+                      "%.2f, max %.2f",
+                      t.size(), sum / t.size() * 1000.0, at(0.5), at(0.95), at(1.0));
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ void desktopUsage(FILE* out) {
         "                        write the window's pixels after that frame is drawn\n"
         "  --quit-after N        quit after N frames\n"
         "  --json                print the stage's outcome as one JSON line when quitting\n"
+        "  --frame-stats         log the time frames took (mean, median, 95th percentile,\n"
+        "                        max) when quitting\n"
         "  --help                this text\n",
         ORCHARD_DEFAULT_ASSETS);
 }
@@ -92,6 +94,8 @@ int parseDesktopOptions(int argc, char** argv, DesktopOptions& o) {
             o.json = true;
         } else if (opt == "--no-vsync") {
             o.vsync = false;
+        } else if (opt == "--frame-stats") {
+            o.frameStats = true;
         } else if (opt == "--assets" || opt == "--data-dir" || opt == "--input") {
             const char* v = value();
             if (v == nullptr)

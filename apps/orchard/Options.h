@@ -20,6 +20,7 @@ struct DesktopOptions {
     long quitAfter = -1;
     bool json = false;  // a JSON line with the stage's outcome when the game ends
     bool vsync = true;
+    bool frameStats = false;  // log the frame time figures when quitting
 };
 
 // Parses argv into options. Answers -1 to go on, else the exit status (0 after --help, 2 with
