@@ -17,7 +17,6 @@ struct WindowConfig {
     int width = 640;  // window size in screen units; 0 fits a 2:3 window to the display
     int height = 960;
     bool fullscreen = false;
-    bool hidden = false;  // not shown (tests that only need a context)
 };
 
 class SdlWindow {
