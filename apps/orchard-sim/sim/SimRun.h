@@ -92,6 +92,13 @@ struct RunResult {
 
 RunResult runGame(const RunConfig& config);
 
+// The swaps and time the player used, from the running stage's events: read when the stage is
+// decided, before the bonus time of a won stage uses up what is left.
+void readMovesAndTime(RunResult& r);
+// Score, stars, missions, the game's states and the board hash of the running stage; the moves
+// and time too unless the stage was decided (then they were read at that moment).
+void readOutcome(RunResult& r, Game* game, bool decided);
+
 std::string resultJson(const RunResult& r);
 std::string resultText(const RunResult& r);
 
