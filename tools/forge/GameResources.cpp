@@ -3,6 +3,8 @@
 #include "forge/GameResources.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "assetkit/ShaderWriter.h"
 #include "audio/MusicControl.h"
@@ -141,6 +143,54 @@ std::vector<GameResource> gameResources() {
     l.sprite("ui/stage_info/", "mission_info", "stage tips");
     l.sprite("ui/button/", "pause", "game screen pause button");
 
+    // The front end: start screens, world map, stage select and info, the pause, win and lose
+    // panels, the small panels and the tutorials (names as the screens ask for them).
+    l.sprite("ui/", "logo", "splash and loading screens");
+    l.file("ui/cover/bg.opd", "cover");
+    l.file("ui/cover/title.opd", "cover");
+    for (const char* name :
+         {"main_play", "option", "shop", "top", "close", "left", "right", "play", "back_map", "retry",
+          "next_stage", "new_city", "ok", "no", "skip", "music", "sound"}) {
+        l.sprite("ui/button/", name, "front-end button");
+    }
+    for (const char* name : {"gold_bar", "heart_bar", "map", "could"}) {
+        l.sprite("ui/world_map/", name, "world map");
+    }
+    for (const char* name : {"time_bar", "star", "new"}) {
+        l.file(std::string("ui/world_map/") + name + ".opd", "world map");
+    }
+    for (const char* name : {"panel", "stage_button", "star"}) {
+        l.sprite("ui/stage_select/", name, "stage select");
+    }
+    l.file("ui/stage_select/title.opd", "stage select");
+    l.file("ui/stage_select/new.opd", "stage select");
+    for (const char* name : {"panel", "star", "dec_life"}) {
+        l.sprite("ui/stage_info/", name, "stage info");
+    }
+    l.file("ui/stage_info/title.opd", "stage info");
+    l.file("ui/stage_info/gold.opd", "stage info item slots");
+    struct Panel {
+        const char* folder;
+        std::vector<const char*> sprites, textures;
+    };
+    const Panel panels[] = {
+        {"ui/pause/", {"panel"}, {"title"}},
+        {"ui/win/", {"panel", "star"}, {"title", "text", "life", "new_city_text"}},
+        {"ui/over/", {"panel"}, {"title", "text"}},
+        {"ui/option/", {"panel"}, {"title"}},
+        {"ui/dialog/", {"panel"}, {"title", "text"}},
+    };
+    for (const Panel& p : panels) {
+        const std::string why = std::string("panel ") + p.folder;
+        for (const char* s : p.sprites) l.sprite(p.folder, s, why);
+        for (const char* t : p.textures) l.file(std::string(p.folder) + t + ".opd", why);
+    }
+    // The tutorial sprite of every stage that opens a tutorial.
+    for (int n : {1001, 1003, 1007, 1013, 1019, 1025, 1031, 2001, 2013, 2025, 3001, 3019, 4001, 5001,
+                  6001}) {
+        l.sprite("ui/teach/", std::to_string(n), "tutorial");
+    }
+
     // Shader programs of the drawing context.
     for (const auto& p : assetkit::ShaderWriter::programs()) {
         l.file("shaders/" + p.runtime, "drawing context");
@@ -150,6 +200,7 @@ std::vector<GameResource> gameResources() {
     const std::string music = std::string(MusicControl::kMusicFolder).substr(kBase.size());
     const std::string sounds = std::string(MusicControl::kSoundFolder).substr(kBase.size());
     l.file(music + "game_music.mp3", "game screen");
+    l.file(music + "world_music.mp3", "world map");
     for (const char* s :
          {"bomb.mp3", "crash.mp3", "drop_crash.mp3", "grass.mp3", "ice_create.mp3", "ice_dead.mp3",
           "mission.mp3", "row_bomb.mp3", "stage_lost.mp3", "stage_success.mp3", "star_fly.mp3",
