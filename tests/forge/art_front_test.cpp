@@ -1,6 +1,6 @@
 // The front end's art, built from content/sprites: every button answers a tap on its face in
 // every motion the button plays (and the life button's states on the life bar), stage buttons
-// catch taps on their own tile only, the tutorials have one motion per step of their stage,
+// and item pictures catch taps on their own tile only, every item count has its mark, the tutorials have one motion per step of their stage,
 // each long enough to be watched, and the big pictures have the sizes the screens place.
 #include <gtest/gtest.h>
 
@@ -62,6 +62,22 @@ TEST_F(ArtFront, EveryButtonIsTappedOnItsFaceInEveryMotion) {
     expectTappable("ui/button/close2", push, -46, -46, 160);
     for (const char* name : {"music", "sound"}) {
         expectTappable(std::string("ui/button/") + name, {"yes", "no"}, 0, 0, 200);
+    }
+    // The leaderboard tabs stand 200 apart on one line.
+    for (const char* name : {"top_score", "top_star", "top_gold"}) {
+        expectTappable(std::string("ui/button/") + name, {"yes", "no"}, 0, 0, 110);
+    }
+}
+
+TEST_F(ArtFront, ItemPicturesAreTappedOnTheirBadgeAndMarksCoverEveryCount) {
+    // Pre-stage slots stand 108 apart, the game's item buttons 110.
+    for (int n = 100; n <= 107; ++n) {
+        expectTappable("sprite/item/" + std::to_string(n), {"s1"}, 0, 0, 80);
+    }
+    FSpriteSoul* marks = FOpenSprite::load("base/ui/stage_info/item_mark/");
+    FSprite owner(marks);
+    for (const char* m : {"ok", "buy", "1", "2", "3", "4", "5", "6", "7", "8", "9"}) {
+        EXPECT_EQ(frames(marks, m), 1) << m;
     }
 }
 

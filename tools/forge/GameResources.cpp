@@ -185,6 +185,32 @@ std::vector<GameResource> gameResources() {
         for (const char* s : p.sprites) l.sprite(p.folder, s, why);
         for (const char* t : p.textures) l.file(std::string(p.folder) + t + ".opd", why);
     }
+    // The shop: gold, item, life and swap/time shops, the item pictures (sprite/item/ by the
+    // item table's sprite numbers, 100 to 107 in content/world.txt), the slots' marks and the
+    // in-game item's aiming overlay.
+    const Panel shops[] = {
+        {"ui/buy_gold/", {"panel"}, {"title", "icon", "info"}},
+        {"ui/buy_item/", {"panel", "item_info"}, {"title", "gold_text", "gold_icon"}},
+        {"ui/buy_life/", {"panel"}, {"title", "life_1", "life_full", "info"}},
+        {"ui/buy_swap/",
+         {"panel"},
+         {"swap_title", "swap_text", "swap_icon", "time_title", "time_text", "time_icon"}},
+        {"ui/top_list/", {"panel", "board", "crown"},
+         {"top_text", "name_text", "score_text", "gold_text", "star_text"}},
+    };
+    for (const Panel& p : shops) {
+        const std::string why = std::string("screen ") + p.folder;
+        for (const char* s : p.sprites) l.sprite(p.folder, s, why);
+        for (const char* t : p.textures) l.file(std::string(p.folder) + t + ".opd", why);
+    }
+    for (int n = 100; n <= 107; ++n) l.sprite(SpriteList::kItemFolder, std::to_string(n), "item picture");
+    l.sprite("ui/stage_info/", "item_mark", "item slots");
+    l.sprite("ui/game/", "skill_BG", "item aiming overlay");
+    l.file("ui/game/skill_board.opd", "item aiming overlay");
+    for (const char* name : {"buy", "close2", "close3", "top_score", "top_star", "top_gold"}) {
+        l.sprite("ui/button/", name, "shop or leaderboard button");
+    }
+
     // The tutorial sprite of every stage that opens a tutorial.
     for (int n : {1001, 1003, 1007, 1013, 1019, 1025, 1031, 2001, 2013, 2025, 3001, 3019, 4001, 5001,
                   6001}) {
@@ -204,7 +230,8 @@ std::vector<GameResource> gameResources() {
     for (const char* s :
          {"bomb.mp3", "crash.mp3", "drop_crash.mp3", "grass.mp3", "ice_create.mp3", "ice_dead.mp3",
           "mission.mp3", "row_bomb.mp3", "stage_lost.mp3", "stage_success.mp3", "star_fly.mp3",
-          "thunder.mp3", "timber.mp3", "unlock.mp3", "warning.mp3", OuiButton::kSound}) {
+          "thunder.mp3", "timber.mp3", "unlock.mp3", "warning.mp3", "hammer.mp3", "shovel.mp3",
+          "storm.mp3", OuiButton::kSound}) {
         l.file(sounds + s, "sound effect");
     }
     for (int n = 1; n <= 10; ++n) {  // pieces/actions/DropAction.cpp: by combo count

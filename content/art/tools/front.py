@@ -294,11 +294,15 @@ def main():
     import panels
     import worldmap
     import teach
+    import shop
+    import top
     buttons()
     bars.main()
     panels.main()
     worldmap.main()
     teach.main()
+    shop.main()
+    top.main()
     write_textures()
 
 

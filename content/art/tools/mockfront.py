@@ -283,6 +283,8 @@ def screens(out):
     draw_sprite(s, "ui_stage_info_star.txt", "2", 320, 678)
     for i in range(5):
         x = 105 + 108 * i
+        draw_sprite(s, "item_%d.txt" % (100 + i), "s1", x, 405)
+        draw_sprite(s, "ui_stage_info_item_mark.txt", ["ok", "buy", "3", "9", "buy"][i], x + 30, 405 - 35)
         s.put(tex("ui/stage_info/gold"), x - 15, 320, 1)
         digits(s, 32, str([300, 450, 600, 750, 900][i]), x - 25, 320, 0, -8)
     s.save(os.path.join(out, "stage_info.png"))
@@ -339,6 +341,87 @@ def screens(out):
     for n, x, y in [("close", 560, 635), ("ok", 160, 340), ("no", 478, 340)]:
         B(s, n, x, y)
     s.save(os.path.join(out, "dialog.png"))
+    # shops over the map
+    s = over_map()
+    draw_sprite(s, "ui_buy_gold_panel.txt", "s1", 320, 480)
+    s.put(tex("ui/buy_gold/title"), 320, 680, 4)
+    s.put(tex("ui/buy_gold/info"), 80, 640, 3)
+    for (y, gold, gx, price, px) in [(485, "10000", 117, "$0.99", 357), (375, "120000", 112, "$9.99", 357), (265, "280000", 112, "$19.99", 362)]:
+        s.put(tex("ui/buy_gold/icon"), 87, y, 5)
+        digits(s, 30, gold, gx, y - 23, 0, -4 if gold == "10000" else -5, tint=(255, 235, 153))
+        digits(s, 30, price, px, y - 23, 1, -6, tint=(255, 235, 153))
+        B(s, "buy", 500, y + 1)
+    B(s, "close", 559, 713)
+    s.save(os.path.join(out, "buy_gold.png"))
+    s = over_map()
+    draw_sprite(s, "ui_buy_item_panel.txt", "s1", 320, 480)
+    s.put(tex("ui/buy_item/title"), 320, 630, 4)
+    draw_sprite(s, "ui_buy_item_item_info.txt", "hammer", 80, 590)
+    s.put(tex("ui/buy_item/gold_text"), 50, 755, 0)
+    s.put(tex("ui/buy_item/gold_icon"), 450, 750, 4)
+    digits(s, 30, "2450", 580, 755, 1, -4, tint=(255, 235, 153))
+    for y, q, p in [(435, "x1", "300"), (325, "x2", "550"), (215, "x5", "1200")]:
+        draw_sprite(s, "item_105.txt", "s1", 105, y)
+        digits(s, 30, q, 155, y - 25, 0, -4, tint=(255, 235, 153))
+        s.put(tex("ui/buy_item/gold_icon"), 275, y - 30, 1)
+        digits(s, 30, p, 275, y - 25, 0, -4, tint=(255, 235, 153))
+        B(s, "buy", 500, y)
+    B(s, "close", 559, 660)
+    s.save(os.path.join(out, "buy_item.png"))
+    s = over_map()
+    draw_sprite(s, "ui_buy_life_panel.txt", "s1", 320, 480)
+    s.put(tex("ui/buy_life/title"), 320, 630, 4)
+    s.put(tex("ui/buy_life/info"), 80, 580, 3)
+    s.put(tex("ui/buy_life/life_1"), 110, 430, 5)
+    s.put(tex("ui/buy_item/gold_icon"), 280, 400, 1)
+    digits(s, 30, "1500", 280, 405, 0, -4, tint=(255, 235, 153))
+    s.put(tex("ui/buy_life/life_full"), 110, 320, 5)
+    s.put(tex("ui/buy_item/gold_icon"), 280, 290, 1)
+    digits(s, 30, "4000", 280, 295, 0, -4, tint=(255, 235, 153))
+    B(s, "buy", 500, 431)
+    B(s, "buy", 500, 320)
+    B(s, "close", 559, 658)
+    s.save(os.path.join(out, "buy_life.png"))
+    for kind in ("swap", "time"):
+        s = over_game()
+        draw_sprite(s, "ui_buy_swap_panel.txt", "s1", 320, 480)
+        s.put(tex("ui/buy_swap/%s_title" % kind), 320, 625, 5)
+        s.put(tex("ui/buy_swap/%s_text" % kind), 320, 555, 6)
+        s.put(tex("ui/buy_swap/%s_icon" % kind), 130, 345, 5)
+        s.put(tex("ui/buy_item/gold_icon"), 250, 315, 1)
+        digits(s, 30, "600", 250, 320, 0, -4, tint=(255, 235, 153))
+        B(s, "close", 530, 632)
+        B(s, "buy", 470, 347)
+        s.save(os.path.join(out, "buy_%s.png" % kind))
+    s = Screen()
+    s.im = Image.open(os.path.join(ART, "..", "..", "docs", "images", "stage-114-obstacles.png")).convert("RGBA")
+    draw_sprite(s, "ui_game_skill_BG.txt", "s1", 0, 0, 10)
+    B(s, "close2", 640, 960)
+    s.put(tex("ui/game/skill_board"), 320, 120, 5)
+    draw_sprite(s, "item_107.txt", "s1", 320, 120)
+    s.save(os.path.join(out, "show_item.png"))
+    # leaderboard over the map
+    s = over_map()
+    for i in range(10):
+        draw_sprite(s, "ui_top_list_board.txt", "s1", 320, 830 - 80 * i)
+    draw_sprite(s, "ui_top_list_panel.txt", "s2", 0, 0)
+    draw_sprite(s, "ui_button_top_star.txt", "no", 300, 826)
+    draw_sprite(s, "ui_button_top_gold.txt", "no", 500, 826)
+    draw_sprite(s, "ui_top_list_panel.txt", "s1", 0, 0)
+    draw_sprite(s, "ui_button_top_score.txt", "yes", 100, 826)
+    B(s, "close3", 329, 63)
+    s.put(tex("ui/top_list/top_text"), 90, 765, 4)
+    s.put(tex("ui/top_list/name_text"), 250, 765, 4)
+    s.put(tex("ui/top_list/score_text"), 480, 765, 4)
+    for i in range(14):
+        y = 715 - 40 * i
+        for words, x in [(str(i + 1), 90), ("player %d" % (i + 1), 240), (str(90000 - 1234 * i), 480)]:
+            p = text_pic(15, words)
+            s.put(p, x, y - 4, 4)
+        draw_sprite(s, "ui_top_list_crown.txt", str(i + 1), 90, y) if i < 3 else None
+    for words, x in [("27", 90), ("me", 240), ("12840", 470)]:
+        s.put(text_pic(15, words), x, 160, 7)
+    s.save(os.path.join(out, "top_score.png"))
     # tutorials: the middle and the end of every step
     for src in sorted(os.listdir(SPRITES)):
         if not src.startswith("ui_teach_"):
