@@ -70,9 +70,9 @@ def stars():
     # the button's centre, so the arc stands 28 units above the centre).
     s = Sprite("ui_stage_select_star.txt", "ui/stage_select/star",
                "A stage button's best stars, placed 30 units below the button's centre: three small\n"
-               "stars on an arc at the top of the button; motion = stars earned (\"0\" to \"3\").")
-    s.picture("on", "screen/star.svg", 28, 28).picture("off", "screen/star_empty.svg", 28, 28)
-    spots = [(-28, 54), (0, 60), (28, 54)]
+               "stars on an arc over the number; motion = stars earned (\"0\" to \"3\").")
+    s.picture("on", "screen/star.svg", 24, 24).picture("off", "screen/star_empty.svg", 24, 24)
+    spots = [(-26, 62), (0, 67), (26, 62)]
     for n in range(4):
         s.motion(str(n)).frames(1, *["%s at %d %d" % ("on" if k < n else "off", x, y) for k, (x, y) in enumerate(spots)])
     s.write()
@@ -143,7 +143,7 @@ def stage_buttons():
     s.picture("padlock", "map/padlock.svg", 30, 33)
     poly = "rect -50 -53 50 53"
     s.motion("unlock").frames(1, "open", polygons=[poly])
-    s.motion("lock").frames(1, "shut", "padlock at 0 30", polygons=[poly])
+    s.motion("lock").frames(1, "shut", "padlock at 0 38", polygons=[poly])
     s.write()
 
 

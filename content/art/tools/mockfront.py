@@ -236,7 +236,7 @@ def screens(out):
             if k == unlocked - 1:
                 s.put(tex("ui/world_map/new"), cx + 50, cy + oy - 20, 5)
         s.put(tex("ui/world_map/time_bar"), 90, 823, 4)
-        digits(s, 32, "07:05", 85, 833, 4, -8)
+        digits(s, 36, "07:05", 85, 833, 4, -8)
         draw_sprite(s, "ui_world_map_gold_bar.txt", "s1", 402, 860, 0)
         digits(s, 30, "12345", 597, 885, 1, -6, tint=(255, 235, 153))
         draw_sprite(s, "ui_world_map_heart_bar.txt", "3", 8, 860, 0)
@@ -260,7 +260,7 @@ def screens(out):
         x, y = (i % 4) * 130 + 120, 640 - (i // 4) * 140
         locked = i >= 6
         draw_sprite(s, "ui_stage_select_stage_button.txt", "lock" if locked else "unlock", x, y)
-        digits(s, 28, str(i + 1), x - 5, y - 14, 4, -10)
+        digits(s, 36, str(i + 1 + (8 if i in (2, 9) else 0)), x - 5, y - 14, 4, -10)
         if not locked:
             draw_sprite(s, "ui_stage_select_star.txt", str(min(3, (i * 7) % 4)) if i < 5 else "0", x, y - 30)
             if i == 5:
@@ -286,7 +286,7 @@ def screens(out):
         draw_sprite(s, "item_%d.txt" % (100 + i), "s1", x, 405)
         draw_sprite(s, "ui_stage_info_item_mark.txt", ["ok", "buy", "3", "9", "buy"][i], x + 30, 405 - 35)
         s.put(tex("ui/stage_info/gold"), x - 15, 320, 1)
-        digits(s, 32, str([300, 450, 600, 750, 900][i]), x - 25, 320, 0, -8)
+        digits(s, 36, str([300, 550, 1200, 750, 900][i]), x - 25, 320, 0, -8)
     s.save(os.path.join(out, "stage_info.png"))
     # pause, win, lose, option, dialog over a dark game stand-in
     def over_game():
