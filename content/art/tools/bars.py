@@ -1,9 +1,8 @@
 """The world map's gold, life and time bars, the stars of the stage select, stage info and win
 panels, the "new" badges, the stage buttons and the small pictures of the stage info panel."""
 
-import math
 
-from svg import INK, CREAM, CREAM_DARK, GOLD, GOLD_LIGHT, GOLD_DARK, WOOD, WOOD_DARK, write, lin, rad, blur, f, star_points, rounded_poly, rrect_path
+from svg import INK, CREAM, write, lin, f, rrect_path
 import textpath
 from front import plate, shadow_defs, coin_defs, icon_coin, heart, heart_defs, W4, PAD
 from spritefile import Sprite, texture

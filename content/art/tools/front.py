@@ -6,13 +6,10 @@ Run with Debian's Python, which has matplotlib for the lettering:
 It writes content/art/front/*.svg, content/sprites/ui_*.txt of the front end and the block of
 content/sprites/textures.txt after its marker line."""
 
-import math
-
-from svg import (COLOURS, INK, INK_W_SCREEN, CREAM, CREAM_DARK, GOLD, GOLD_LIGHT, GOLD_DARK,
-                 WOOD, WOOD_LIGHT, WOOD_DARK, write, lin, rad, blur, f, star_points, rounded_poly,
-                 circle_path, rrect_path)
+from svg import (INK, INK_W_SCREEN, CREAM, CREAM_DARK, GOLD_DARK, WOOD, write, lin, rad, blur, f,
+                 star_points, rounded_poly, rrect_path)
 import textpath
-from spritefile import Sprite, texture, write_textures
+from spritefile import Sprite, write_textures
 
 W4 = INK_W_SCREEN
 
@@ -72,7 +69,6 @@ def icon_cross(s=1.0):
 def icon_gear():
     teeth = []
     for k in range(8):
-        a = math.radians(k * 45)
         teeth.append('<rect x="-5" y="-24" width="10" height="12" rx="2" transform="rotate(%d)" fill="%s" stroke="%s" stroke-width="3"/>'
                      % (k * 45, CREAM, INK))
     return "\n".join(teeth + ['<circle r="16" fill="%s" stroke="%s" stroke-width="3"/>' % (CREAM, INK),

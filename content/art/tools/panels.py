@@ -4,7 +4,8 @@ words the screens draw over them (titles and texts, stand-alone textures of each
 Each panel is drawn in the screen's coordinates of where it stands (the panel sprite is placed
 at (320, 480)): `Panel` converts the game's bottom-left coordinates to the picture's own."""
 
-from svg import INK, CREAM, CREAM_DARK, GOLD, GOLD_LIGHT, GOLD_DARK, WOOD, WOOD_LIGHT, WOOD_DARK, write, lin, rad, blur, f, star_points, rounded_poly, rrect_path, circle_path
+from svg import INK, write, lin, rad, blur, f, rrect_path
+import pieces
 import textpath
 from front import W4, icon_coin, coin_defs, heart, heart_defs
 from spritefile import Sprite, texture
@@ -196,18 +197,19 @@ def over():
     p = Panel("over", 66, 200, 574, 760)
     p.frame(paper=(88, 318, 552, 680))
     p.ribbon(120, 520, 688, 748, "red")
-    # a tipped jar with its jam spilt, between the title and the words
-    cx, cy = p.sx(320), p.sy(540)
-    p.defs.append(lin("glass", [(0, "#fff6e0", 0.9), (1, "#e9d3a8", 0.7)], 0, 0, 0, 1))
+    # a tipped jar of cherries with its jam spilt, between the title and the words
+    cx, cy = p.sx(320), p.sy(545)
     p.defs.append(lin("jam", [(0, "#ff6a6a"), (1, "#a01d22")], 0, 0, 0, 1))
-    p.raw('<ellipse cx="%s" cy="%s" rx="120" ry="20" fill="url(#jam)" stroke="%s" stroke-width="3"/>' % (f(cx + 30), f(cy + 52), INK))
-    p.raw('<g transform="translate(%s %s) rotate(-100)">' % (f(cx - 40), f(cy + 20)) +
-          '<path d="M-34,-40 H34 C42,-20 42,30 30,46 H-30 C-42,30 -42,-20 -34,-40 Z" fill="url(#glass)" stroke="%s" stroke-width="4"/>' % INK +
-          '<path d="M-32,0 H32 C36,20 32,38 26,46 H-26 C-32,38 -36,20 -32,0 Z" fill="url(#jam)" opacity="0.9"/>' +
-          '<rect x="-38" y="-56" width="76" height="18" rx="6" fill="#e23b3b" stroke="%s" stroke-width="4"/>' % INK +
-          '</g>')
+    p.defs.append(pieces.jar_defs("red", prefix="o"))
+    p.raw('<path d="M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" fill="url(#jam)" stroke="%s" stroke-width="3"/>'
+          % (f(cx - 40), f(cy + 40), f(cx + 10), f(cy + 22), f(cx + 120), f(cy + 26), f(cx + 140), f(cy + 44),
+             f(cx + 110), f(cy + 62), f(cx - 10), f(cy + 60), f(cx - 40), f(cy + 40), INK))
     p.raw('<path d="M%s,%s C%s,%s %s,%s %s,%s" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.6"/>'
-          % (f(cx - 10), f(cy + 44), f(cx + 20), f(cy + 40), f(cx + 60), f(cy + 42), f(cx + 90), f(cy + 48)))
+          % (f(cx + 10), f(cy + 36), f(cx + 40), f(cy + 32), f(cx + 80), f(cy + 33), f(cx + 110), f(cy + 40)))
+    p.raw('<g transform="translate(%s %s) rotate(-78) scale(1.7) translate(-33 -33)">%s</g>'
+          % (f(cx - 50), f(cy + 10), pieces.jar_body("red", prefix="o")))
+    for dx, dy in [(150, 56), (60, 70)]:
+        p.raw('<g transform="translate(%s %s) scale(1.1)">%s</g>' % (f(cx + dx - 10), f(cy + dy - 14), pieces.emblem("red", 0, 0, 1.6, fill="#e0172f")))
     p.save("The lose panel at (320, 480): red ribbon for \"Stage N failed\" at y 695, a spilt jar,\n"
            "the words from (105, 445), retry and map at y 258.")
     title("front/title_over.svg", ("Stage", "failed"), 38, gap=96)

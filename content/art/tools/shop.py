@@ -4,7 +4,7 @@ item/100 to 107), the item marks, the in-game item board and the aiming overlay.
 import os
 import re
 
-from svg import ART, INK, CREAM, CREAM_DARK, GOLD_DARK, write, lin, rad, blur, f, rrect_path
+from svg import ART, INK, CREAM, write, lin, rad, blur, f, rrect_path
 import textpath
 from front import icon_coin, coin_defs, heart, heart_defs, W4
 from panels import Panel, title, lines

@@ -6,7 +6,7 @@ a board where a hand shows the move and the pieces answer as in play. The sprite
 Scenes are written as tracks of key frames (frame, x, y, scale, alpha); `scene` cuts them
 into the sprite's blocks, interpolating each track linearly between its keys."""
 
-from svg import INK, CREAM, write, lin, rad, blur, f, rrect_path
+from svg import INK, CREAM, write, lin, f
 import textpath
 from spritefile import Sprite
 
@@ -198,10 +198,6 @@ class Tutorial:
         self.s.write()
 
 
-def fixed_scale(tracks):
-    return tracks
-
-
 # ---------------------------------------------------------------- scene pieces
 
 def board(t, layout, skip=()):
@@ -336,11 +332,9 @@ def t1003():
 
 def t1007():
     t = Tutorial("1007", 106, "grass")
-    lay = ["bygpb", "rrgyp", "gbryg"]
     grass = [(0, 1), (0, 2)]
     tracks = match_scene(t, ["bygpb", "rrgyp", ".byy."], (2, 2), (1, 2), [(1, 0), (1, 1), (1, 2)])
     for rc in grass:
-        tracks[0:0] = []
         tracks += pop(t, "grass_1", rc, 40)
     t.step("Clear the grass", "A match next to grass clears it.", 72, tracks)
     tr = []
@@ -369,7 +363,6 @@ def t1013():
     t.step("Ticking jars", "The number drops with every move you make.", 70, tr)
     tracks = match_scene(t, ["bygpb", "grryp", "gbrrg"], (2, 3), (1, 3), [(1, 1), (1, 2), (1, 3)])
     tracks = [tr_ for tr_ in tracks if not (tr_.pic == "jar_red" and tr_.keys[0][1:3] == cell(1, 2))]
-    tracks[0:0] = []
     tracks += pop(t, "timebomb_red", (1, 2), 36)
     t.step("Match it before 0", "When a ticking jar reaches 0, the stage is lost.", 70, tracks)
     t.write()
@@ -481,14 +474,6 @@ def t3019():
     tracks += pop(t, "soot_1", (0, 1), 40)
     t.step("Soot sprites", "A soot sprite vanishes when a jar next to it goes.", 70, tracks)
     t.write()
-
-
-def item_step(t, title, line, icon, target_pics, effect):
-    tr = board(t, ["bygpb", "gbryp", "gbryg"])
-    t.pic("item", icon, 72, 72)
-    tr.append(move("item", (0, 320, 330, 1, 100), (14, 320, 330, 1.15, 100), (20, 320, 330, 1, 100)))
-    tr += effect
-    return tr
 
 
 def t_items():

@@ -4,7 +4,6 @@ no text elements and render the same wherever librsvg runs.
 Needs Debian's python3-matplotlib (its TextPath reads the TrueType outlines with FreeType):
 run the drawing scripts with /usr/bin/python3."""
 
-import os
 
 from matplotlib.font_manager import FontProperties
 from matplotlib.textpath import TextPath

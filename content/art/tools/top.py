@@ -2,9 +2,9 @@
 slate rows the list is written on, the crowns of the first three, the column heads and the
 three tabs."""
 
-from svg import INK, CREAM, GOLD_DARK, write, lin, rad, blur, f, star_points, rounded_poly, rrect_path
+from svg import INK, write, lin, rrect_path
 import textpath
-from front import PAD, plate, shadow_defs, W4, icon_trophy, coin_defs
+from front import PAD, plate, shadow_defs, icon_trophy, coin_defs
 from spritefile import Sprite, texture
 
 # The rows show through the frame between x 18 and 622, y 182 and 790; the player's own row

@@ -4,7 +4,7 @@ loading animation."""
 import math
 import random
 
-from svg import COLOURS, INK, CREAM, CREAM_DARK, GOLD, GOLD_LIGHT, GOLD_DARK, WOOD, WOOD_DARK, write, lin, rad, blur, f, star_points, rounded_poly, rrect_path
+from svg import INK, write, lin, rad, blur, f, rrect_path
 import pieces
 import textpath
 from spritefile import Sprite, texture
@@ -51,7 +51,6 @@ def tree(x, y, s, kind, rng):
     out = ['<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#2a5a1e" opacity="0.3"/>' % (f(x + 6 * s), f(y + 4 * s), f(22 * s), f(7 * s)),
            '<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="#8a5a30" stroke="%s" stroke-width="2"/>'
            % (f(x - 4 * s), f(y - 20 * s), f(8 * s), f(22 * s), f(2 * s), INK)]
-    crown = "#4f9e3c" if kind != "pine" else "#3b7d35"
     if kind == "pine":
         out.append('<path d="M%s,%s L%s,%s L%s,%s Z" fill="url(#pine)" stroke="%s" stroke-width="2.2" stroke-linejoin="round"/>'
                    % (f(x), f(y - 72 * s), f(x - 22 * s), f(y - 14 * s), f(x + 22 * s), f(y - 14 * s), INK))
