@@ -17,6 +17,8 @@
 #include "graphics/FontGL.h"
 #include "graphics/GraphicsGL.h"
 #include "graphics/gl/GLApi.h"
+#include "platform/JNI.h"
+#include "platform/Jni360SDK.h"
 #include "rules/ComboEvent.h"
 #include "rules/OpenMission.h"
 #include "sprite/SpriteList.h"
@@ -25,6 +27,17 @@ namespace {
 
 // The start-up font, a fixed path that does not pass through the language prefix.
 constexpr const char* kStartupFont = "base/1000.omfd";
+
+// The store bridge receives the platform store's purchase results; it is registered once per
+// process, however many runs start.
+void registerStoreBridge() {
+    JNI* jni = JNI::getInstance();
+    for (JniBase* bridge : jni->getList()) {
+        if (bridge == Jni360SDK::getInstance())
+            return;
+    }
+    jni->add(Jni360SDK::getInstance());
+}
 
 bool exists(const std::string& resource) {
     engine::Files& files = engine::files();
@@ -77,6 +90,7 @@ bool GameRuntime::start() {
         startupFont_ = FontGL::load(kStartupFont);
         GraphicsGL::setFont(startupFont_.get());
     };
+    seams.registerStoreBridge = registerStoreBridge;
     if (options_.firstScreen)
         seams.createFirstScreen = options_.firstScreen;
     if (options_.beforeLaunch)

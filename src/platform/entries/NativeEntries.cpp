@@ -3,30 +3,30 @@
 // and the two callbacks of the Java bridge classes.
 #include <jni.h>
 
-#include <memory>
-
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Services.h"
 #include "engine/Settings.h"
-#include "frame/app/GameApp.h"
+#include "frame/app/GameRuntime.h"
 #include "platform/JniManage.h"
 #include "platform/JniUtil.h"
 
 namespace {
 
-// The services of a platform host that installed none of its own: the system clock, the
-// settings file, files under the working folder (the platform application starts the library
-// in its asset folder), no sound.
-void installMissingServices() {
-    engine::Services& s = engine::services();
-    if (!s.clock) s.clock = new engine::SystemClock;
-    if (!s.settings) s.settings = new engine::SqliteSettings(engine::defaultSettingsPath());
-    if (!s.files) s.files = new engine::DiskFiles("");
-    if (!s.audio) s.audio = new engine::NullAudio;
+// The run started by the first GL surface; it lives until the process ends.
+GameRuntime* runtime = nullptr;
+
+// The back ends of the phone host: the system clock, the settings file, files under the
+// working folder (the platform application starts the library in its asset folder), no sound.
+RuntimeBackends phoneBackends() {
+    RuntimeBackends backends;
+    backends.services.clock = new engine::SystemClock;
+    backends.services.settings = new engine::SqliteSettings(engine::defaultSettingsPath());
+    backends.services.files = new engine::DiskFiles("");
+    backends.services.audio = new engine::NullAudio;
+    return backends;
 }
 
 }  // namespace
@@ -47,25 +47,25 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 // game; a re-created surface changes nothing.
 JNIEXPORT void JNICALL Java_com_tovik_engine_GameRenderer_nativeInit(JNIEnv*, jclass, jint width,
                                                                      jint height) {
-    engine::Director& director = engine::Director::shared();
-    if (director.openGLView()) return;
-    installMissingServices();
-    director.setOpenGLView(std::make_unique<engine::GLView>(static_cast<float>(width),
-                                                            static_cast<float>(height)));
-    static GameApp* app = new GameApp;  // lives until the process ends
-    app->run();
+    if (runtime || engine::Director::shared().openGLView()) return;
+    RuntimeOptions options;
+    options.surfaceWidth = static_cast<float>(width);
+    options.surfaceHeight = static_cast<float>(height);
+    runtime = new GameRuntime(phoneBackends(), options);
+    runtime->start();
 }
 
+// One frame, on the GL thread.
 JNIEXPORT void JNICALL Java_com_tovik_engine_GameRenderer_nativeRender(JNIEnv*, jclass) {
-    engine::Director::shared().drawScene();
+    if (runtime) runtime->step();
 }
 
 JNIEXPORT void JNICALL Java_com_tovik_engine_GameRenderer_nativePause(JNIEnv*, jclass) {
-    if (auto* app = engine::Application::sharedApplication()) app->applicationDidEnterBackground();
+    if (runtime) runtime->enterBackground();
 }
 
 JNIEXPORT void JNICALL Java_com_tovik_engine_GameRenderer_nativeResume(JNIEnv*, jclass) {
-    if (auto* app = engine::Application::sharedApplication()) app->applicationWillEnterForeground();
+    if (runtime) runtime->enterForeground();
 }
 
 // A record from the Java side, on any of its threads; answered with a new Java JNI_DATA.
