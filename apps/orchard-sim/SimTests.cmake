@@ -5,7 +5,8 @@
 # command-line tests below play. The tests of tests/sim and tests/game link the runner's
 # library and the kit; those targets are made after this folder, so the link is deferred to
 # the end of the configuration.
-add_library(orchard_sim_testkit STATIC ${CMAKE_CURRENT_SOURCE_DIR}/testkit/FixtureTree.cpp)
+add_library(orchard_sim_testkit STATIC ${CMAKE_CURRENT_SOURCE_DIR}/testkit/FixtureTree.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/testkit/AppTree.cpp)
 target_include_directories(orchard_sim_testkit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(orchard_sim_testkit PUBLIC orchard_simlib orchard_test_fixtures
                       orchard_assetkit)
@@ -15,7 +16,8 @@ target_link_libraries(orchard-sim-fixtures PRIVATE orchard_sim_testkit)
 
 function(orchard_sim_link_tests)
   foreach(t test_sim test_sim_scenario test_sim_tool test_sim_render test_game
-            test_game_scenario test_game_render)
+            test_game_scenario test_game_render test_screens test_screens_scenario
+            test_screens_render test_screens_tool)
     if(TARGET ${t})
       target_link_libraries(${t} PRIVATE orchard_sim_testkit)
     endif()

@@ -1,15 +1,23 @@
-// The gold record (stand-in until the player records land; replaced by theirs on merge).
+// The gold record.
 #include "data/GoldDB.h"
 
+#include "data/DamagedRecord.h"
 #include "data/RMSControl.h"
 
 int GoldDB::gold = 0;
 
 void GoldDB::loadRMS() {
-    if (!RMSControl::isHave(kRecord)) oneSaveRMS();
+    if (!RMSControl::isHave(kRecord))
+        oneSaveRMS();
     InputStream in;
     RMSControl::load(kRecord, in);
-    gold = in.readInt();
+    const int g = in.readInt();
+    if (in.failed()) {
+        DamagedRecord::keep(kRecord, "it ends before its last field", in.getSize());
+        oneSaveRMS();
+        return;
+    }
+    gold = g;
 }
 
 void GoldDB::saveAddGoldRMS(int n) {
