@@ -17,9 +17,11 @@
 #include "graphics/FontGL.h"
 #include "graphics/GraphicsGL.h"
 #include "graphics/gl/GLApi.h"
+#include "platform/AD_jni.h"
 #include "platform/JNI.h"
 #include "platform/Jni360SDK.h"
 #include "rules/ComboEvent.h"
+#include "screens/ScreenHooks.h"
 #include "rules/OpenMission.h"
 #include "sprite/SpriteList.h"
 
@@ -91,6 +93,11 @@ bool GameRuntime::start() {
         GraphicsGL::setFont(startupFont_.get());
     };
     seams.registerStoreBridge = registerStoreBridge;
+    // Advertisements: the interstitial after the logo, the banner while a stage loads and
+    // plays, closed on the way back to the map.
+    screenHooks().showInsert = [] { AD_jni::getInstance()->showInsert(); };
+    screenHooks().closeBanner = [] { AD_jni::getInstance()->closeBanner(); };
+    gamePanels().showBanner = [] { AD_jni::getInstance()->showBanner(); };
     if (options_.firstScreen)
         seams.createFirstScreen = options_.firstScreen;
     if (options_.beforeLaunch)
