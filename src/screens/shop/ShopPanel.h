@@ -25,14 +25,16 @@ public:
 
     bool isClosed() const { return closed; }
 
+    // Whether the gold covers a price; when it does not, the not-enough-gold dialog goes on
+    // top (the caller stays open and changes nothing).
+    static bool canPay(int price);
+
 protected:
     // The panel's own pictures, between the panel sprite and the buttons.
     virtual void drawContents() = 0;
     void setPanel(FSprite* sprite);
     OuiButton* addButton(const char* name, int x, int y);
     void close();
-    // Gold short of a price: the not-enough-gold dialog goes on top and the panel stays.
-    static bool canPay(int price);
 
 private:
     FSprite* panel = nullptr;
