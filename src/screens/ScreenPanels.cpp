@@ -7,6 +7,7 @@
 #include "screens/Pause.h"
 #include "screens/Teach.h"
 #include "screens/Win.h"
+#include "screens/shop/ShopPanels.h"
 
 void ScreenPanels::connect() {
     GamePanels& panels = gamePanels();
@@ -23,4 +24,5 @@ void ScreenPanels::connect() {
     };
     panels.isMusic = [] { return UserDB::isMusic(); };
     panels.isSound = [] { return UserDB::isSound(); };
+    ShopPanels::connect();
 }

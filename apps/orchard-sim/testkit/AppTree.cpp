@@ -37,7 +37,8 @@ const Motions kButton = {{"up", 1}, {"down", 1}, {"press", 2}, {"release", 2}};
 
 void putButtons(Tree& tree) {
     for (const char* name : {"main_play", "option", "shop", "top", "close", "left", "right", "play",
-                             "back_map", "retry", "next_stage", "new_city", "skip", "ok", "no"}) {
+                             "back_map", "retry", "next_stage", "new_city", "skip", "ok", "no",
+                             "buy"}) {
         putSprite(tree, std::string("base/ui/button/") + name + "/", kButton, 0xE0A040FF);
     }
     for (const char* name : {"music", "sound"})
@@ -119,6 +120,16 @@ void putResultPanels(Tree& tree) {
               200, 0);
 }
 
+// The gold and life shops: their panels and pictures.
+void putShopPanels(Tree& tree) {
+    for (const char* group : {"buy_gold", "buy_life", "buy_item"}) {
+        const std::string folder = std::string("base/ui/") + group + "/";
+        putSprite(tree, folder + "panel/", {{"s1", 1}}, 0x604020FF, 560, 0);
+        for (const char* name : {"title", "icon", "info", "life_1", "life_full", "gold_icon"})
+            putPicture(tree, folder + name + ".opd", 60, 40, 0xFFD700FF);
+    }
+}
+
 std::vector<uint8_t> cityStage() {
     assetkit::StageModel s = treeStage(kWinnableStage);
     s.events.push_back({19, 0, {AppWorld::kReward}});
@@ -172,6 +183,7 @@ Tree appTree() {
     putWorldMap(tree);
     putStagePanels(tree);
     putResultPanels(tree);
+    putShopPanels(tree);
     putWorld(tree);
     return tree;
 }
