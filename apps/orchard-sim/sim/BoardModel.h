@@ -36,6 +36,24 @@ enum class ModelKind : uint8_t {
     Grass,
 };
 
+// The four special pieces.
+inline bool isSpecialKind(ModelKind k) {
+    return k == ModelKind::RowBomb || k == ModelKind::ColBomb || k == ModelKind::Bomb ||
+           k == ModelKind::Colorful;
+}
+
+// The kinds that can be swapped and fall (the game's movable piece types).
+inline bool isMovableKind(ModelKind k) {
+    return k == ModelKind::Jar || isSpecialKind(k) || k == ModelKind::TimeBomb ||
+           k == ModelKind::Cherry || k == ModelKind::Black || k == ModelKind::Unknown;
+}
+
+// Jars, specials and time bombs: the kinds whose removal breaks timber, grass and ice nearby.
+inline bool isColourKind(ModelKind k) {
+    return k == ModelKind::Jar || isSpecialKind(k) || k == ModelKind::TimeBomb ||
+           k == ModelKind::Unknown;
+}
+
 struct ModelCell {
     ModelKind kind = ModelKind::Hole;
     int8_t color = 0;  // 1 to 6 for coloured pieces, 0 otherwise
@@ -87,7 +105,9 @@ public:
 
     int rows() const { return rowCount; }
     int cols() const { return colCount; }
-    ModelCell& at(int row, int col) { return cells[static_cast<std::size_t>(row * colCount + col)]; }
+    ModelCell& at(int row, int col) {
+        return cells[static_cast<std::size_t>(row * colCount + col)];
+    }
     const ModelCell& at(int row, int col) const {
         return cells[static_cast<std::size_t>(row * colCount + col)];
     }
@@ -141,6 +161,8 @@ private:
     std::vector<uint8_t> hitMark;
     // Grass and black sprites next to a removal, hit once the removals of the step are done.
     std::vector<int> pendingNeighbourHits;
+    // Iced pieces next to a removal, whose ice ends once the hits of the step are done.
+    std::vector<int> pendingNeighbourIce;
 };
 
 }  // namespace sim

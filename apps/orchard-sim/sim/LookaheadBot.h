@@ -27,8 +27,8 @@ public:
     static double value(const ModelOutcome& o, const BoardModel& before);
     // The best move on a model board and its total value (first move plus weighted reply).
     // `candidates` are the moves to consider; `replies` whether to search a reply.
-    static int best(const BoardModel& board, const std::vector<ModelMove>& candidates,
-                    bool replies, double& total);
+    static int best(const BoardModel& board, const std::vector<ModelMove>& candidates, bool replies,
+                    double& total);
 };
 
 }  // namespace sim
