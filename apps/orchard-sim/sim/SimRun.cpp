@@ -233,7 +233,7 @@ RunResult runGame(const RunConfig& config) {
     if (!config.bot.empty()) {
         bot = makeBot(config.bot, static_cast<uint64_t>(config.seed));
         if (!bot) {
-            result.error = "unknown bot '" + config.bot + "' (random or greedy)";
+            result.error = "unknown bot '" + config.bot + "' (random, greedy or lookahead)";
             return result;
         }
     }
