@@ -80,6 +80,15 @@ private:
     bool ended_ = false;
 };
 
+// The first palette index of a row that the palette does not hold, or -1.
+int firstIndexBeyond(const uint8_t* row, int w, size_t entries) {
+    for (int x = 0; x < w; ++x) {
+        if (row[x] >= entries)
+            return row[x];
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::unique_ptr<OpdImage> OpenOpd::load(const std::string& path) {
@@ -98,6 +107,11 @@ std::unique_ptr<OpdImage> OpenOpd::load(const uint8_t* data, int size, const std
 }
 
 std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name) {
+    return load(in, name, true);
+}
+
+std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name,
+                                        bool withPixels) {
     const char* file = name.c_str();
     if (!checkHead(in)) {
         engine::logFormat(kTag, "%s: bad mark (not a packed image)", file);
@@ -154,7 +168,8 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
     // are widened; the row above the first one reads as zeros.
     std::vector<uint8_t> rgbRows(imageType == kTypeRGB ? samples * 2 : 0);
     const std::vector<uint8_t> zeros(samples);
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    std::vector<uint8_t> pixels(
+        withPixels ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 0);
     const size_t outStride = static_cast<size_t>(width) * 4;
 
     RowInflater inflater(compressed);
@@ -171,6 +186,18 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
                               "%s: pixel stream inflates to %" PRIu64 " bytes, the rows need %" PRId64,
                               file, inflater.total(), expected);
             return nullptr;
+        }
+        if (!withPixels) {
+            // Only the palette indices can still make the file bad; rows need no rebuilding.
+            if (imageType == kTypeIndexed) {
+                const int bad = firstIndexBeyond(row.data() + 1, width, palette.size());
+                if (bad >= 0) {
+                    engine::logFormat(kTag, "%s: palette index %d beyond the %zu palette entries",
+                                      file, bad, palette.size());
+                    return nullptr;
+                }
+            }
+            continue;
         }
         uint8_t* out = pixels.data() + static_cast<size_t>(y) * outStride;
         switch (imageType) {

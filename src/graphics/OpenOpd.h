@@ -31,6 +31,10 @@ public:
     static std::unique_ptr<OpdImage> load(const uint8_t* data, int size,
                                           const std::string& name = "<memory>");
     static std::unique_ptr<OpdImage> load(InputStream& in, const std::string& name);
+    // The same checks, but without building the pixels when `withPixels` is false: the image
+    // then has its size and no pixels (for a GL back end that keeps only sizes).
+    static std::unique_ptr<OpdImage> load(InputStream& in, const std::string& name,
+                                          bool withPixels);
 
     // The header of the file read last (also of a refused one, as far as it was read).
     static int width;

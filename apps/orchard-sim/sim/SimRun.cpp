@@ -289,6 +289,10 @@ RunResult runGame(const RunConfig& config) {
             gl::api().clear(gl::COLOR_BUFFER_BIT);
         host.advanceClock();
         runtime.step();
+        // Nothing presents a headless frame, so without a finish Mesa queues the work of every
+        // frame and its memory grows with the length of the run (past a gigabyte in a long game).
+        if (realGL)
+            gl::api().finish();
         game = runningGame();
         if (!decided && game != nullptr &&
             (game->getState() == Game::STATE_WIN || game->getState() == Game::STATE_LOST)) {
