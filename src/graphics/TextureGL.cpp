@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/PngDecoder.h"
 #include "engine/Services.h"
+#include "graphics/GraphicsGL.h"
 #include "graphics/OpdImage.h"
 #include "graphics/OpenOpd.h"
 #include "graphics/gl/GLApi.h"
@@ -58,8 +59,10 @@ TextureGL::TextureGL(const uint8_t* pixels, int w, int h, bool hasAlpha) {
 }
 
 TextureGL::~TextureGL() {
-    if (texture)
+    if (texture) {
+        GraphicsGL::releaseTexture(texture);
         gl::api().deleteTextures(1, &texture);
+    }
 }
 
 void TextureGL::loadPath(const std::string& path) {
@@ -106,8 +109,10 @@ bool TextureGL::loadOpd(const std::string& fullPath) {
                                                               image->getHeight()})
                         .first;
         }
-        if (texture)
+        if (texture) {
+            GraphicsGL::releaseTexture(texture);
             gl::api().deleteTextures(1, &texture);
+        }
         texture = create(nullptr, known->second.width, known->second.height, true);
         width = texture ? known->second.width : 0;
         height = texture ? known->second.height : 0;
@@ -123,8 +128,10 @@ bool TextureGL::loadOpd(const std::string& fullPath) {
 }
 
 void TextureGL::adopt(const uint8_t* pixels, int w, int h, bool hasAlpha) {
-    if (texture)
+    if (texture) {
+        GraphicsGL::releaseTexture(texture);
         gl::api().deleteTextures(1, &texture);
+    }
     texture = upload(pixels, w, h, hasAlpha);
     width = texture ? w : 0;
     height = texture ? h : 0;
