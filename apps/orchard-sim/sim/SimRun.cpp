@@ -285,7 +285,18 @@ RunResult runGame(const RunConfig& config) {
         if (realGL)
             gl::api().clear(gl::COLOR_BUFFER_BIT);
         host.advanceClock();
+        const long drawCallsBefore = gl::api().drawCalls();
         runtime.step();
+        const long frameDrawCalls = gl::api().drawCalls() - drawCallsBefore;
+        result.drawCalls += frameDrawCalls;
+        if (frameDrawCalls > result.busiestFrameDrawCalls) {
+            result.busiestFrameDrawCalls = frameDrawCalls;
+            result.busiestFrame = frame;
+        }
+        // Nothing presents a headless frame, so without a finish Mesa queues the work of every
+        // frame and its memory grows with the length of the run (past a gigabyte in a long game).
+        if (realGL)
+            gl::api().finish();
         game = runningGame();
         if (!decided && game != nullptr &&
             (game->getState() == Game::STATE_WIN || game->getState() == Game::STATE_LOST)) {
