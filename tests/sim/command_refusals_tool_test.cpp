@@ -49,8 +49,10 @@ SimExit runSim(const std::vector<std::string>& args, const std::string& outputFi
     waitpid(pid, &status, 0);
     SimExit r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(outputFile);
-    r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (fs::is_regular_file(outputFile)) {  // not a device such as /dev/full
+        std::ifstream in(outputFile);
+        r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     return r;
 }
 
@@ -145,6 +147,8 @@ TEST_F(SimCommands, ARecordingOrAPictureToAFullDiskFails) {
         EXPECT_EQ(r.output.find("recorded"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("rendered"), std::string::npos) << r.output;
     }
+    // Its standard output on a full disk: the lost text fails the command too.
+    EXPECT_EQ(runSim({"stage", dir.file("missing.ocg"), "--help"}, "/dev/full").status, 1);
 }
 
 // The workers of a batch process, found through /proc.
