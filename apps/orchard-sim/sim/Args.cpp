@@ -127,8 +127,8 @@ int parseRunOption(int argc, char** argv, int& i, RunConfig& config, std::string
         }
         config.swipes.push_back(move);
     } else if (opt == "--bot") {
-        if (value != "random" && value != "greedy") {
-            error = "--bot wants random or greedy, got '" + value + "'";
+        if (value != "random" && value != "greedy" && value != "lookahead") {
+            error = "--bot wants random, greedy or lookahead, got '" + value + "'";
             return -1;
         }
         config.bot = value;
@@ -192,7 +192,7 @@ const char* runOptionsHelp() {
            "  --input LOG         touches from an input log (FRAME KIND X Y per line)\n"
            "  --swipe R,C,DIR     a swipe of the piece in row R, column C (DIR up, down,\n"
            "                      left, right), made when the board is still; repeatable\n"
-           "  --bot NAME          let a bot play: random or greedy\n"
+           "  --bot NAME          let a bot play: random, greedy or lookahead\n"
            "  --dump-at FRAME     print the board as JSON after that frame; repeatable\n"
            "  --real-gl           draw with real GL (EGL on Mesa) instead of the null back end\n";
 }
