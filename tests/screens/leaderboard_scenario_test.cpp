@@ -63,6 +63,12 @@ protected:
         }
         return true;
     }
+    // Finger down and up with no frame after, so what the tap opened is seen before any reply
+    // can be handled.
+    void press(int x, int y) {
+        f.runtime->touchDown(static_cast<float>(x), static_cast<float>(y));
+        f.runtime->touchUp(static_cast<float>(x), static_cast<float>(y));
+    }
     static int boards() {
         int n = 0;
         for (int i = 0; i < Scene::size(); ++i) {
@@ -90,6 +96,7 @@ TEST_F(Leaderboards, WithoutAPlayerIdTopOpensTheNameEntryAndAnEmptyNameClosesItU
     ASSERT_NE(entry, nullptr);
     EXPECT_NE(RootLayer::getKeyBoard()->getObserver(), nullptr);  // the text entry is open
     f.host->textInput().queueReturn();
+    f.host->textInput().deliver();
     f.frames(2);
     EXPECT_EQ(AppFixture::top<InputName>(), nullptr);
     EXPECT_FALSE(waiting());
@@ -103,8 +110,9 @@ TEST_F(Leaderboards, ALoginStoresIdAndNameAndOpensTheScoreBoardWhichPostsTheNewI
     ASSERT_NE(AppFixture::top<InputName>(), nullptr);
     f.host->textInput().queueText("ann");
     f.host->textInput().queueReturn();
-    f.frames(2);
+    f.host->textInput().deliver();
     EXPECT_TRUE(waiting());
+    EXPECT_EQ(HttpManager::pendingSends(), 1u);
     const auto& list = CmdTop::getInstance()->getScoreList();
     ASSERT_TRUE(framesUntil([&] { return !list.empty(); }));
     EXPECT_NE(UserDB::getUserID(), 0);
@@ -123,10 +131,8 @@ TEST_F(Leaderboards, ATwentyRowBoardShowsFourteenRowsAndThePlayersOwn) {
     for (int i = 0; i < 30; ++i)
         store.post(store.createPlayer("p" + std::to_string(i)), server::Board::Score, 5000 + i);
     UserDB::saveUserID(store.createPlayer("me"));
-    f.tap(585, 150);
-    auto* board = AppFixture::top<TopScore>();
-    ASSERT_EQ(board, nullptr);  // the overlay is on top of it
-    ASSERT_TRUE(waiting());
+    press(585, 150);
+    ASSERT_TRUE(waiting());  // over the board
     const auto& list = CmdTop::getInstance()->getScoreList();
     ASSERT_TRUE(framesUntil([&] { return !list.empty(); }));
     ASSERT_EQ(list.size(), 21u);
@@ -144,7 +150,7 @@ TEST_F(Leaderboards, TheGoldTabReplacesTheScoreBoardWhichShowsItsOwnListAfterThe
     ASSERT_TRUE(framesUntil([&] { return !CmdTop::getInstance()->getScoreList().empty(); }));
     f.frames(2);
     ASSERT_NE(AppFixture::top<TopScore>(), nullptr);
-    f.tap(500, 826);  // "top_gold"
+    press(500, 826);  // "top_gold"
     EXPECT_TRUE(waiting());
     f.frame();
     auto* gold = dynamic_cast<TopGold*>(Scene::getLayer(LAYER_TYPE_TOP_SCORE));
@@ -166,7 +172,7 @@ TEST_F(Leaderboards, WithTheServerDownTheWaitingOverlayEndsByItsTimeOut) {
     server->stop();
     pointAt("http://127.0.0.1:" + std::to_string(freeLoopbackPort()));
     UserDB::saveUserID(store.createPlayer("me"));
-    f.tap(585, 150);
+    press(585, 150);
     ASSERT_TRUE(waiting());
     // Six seconds of frames on the virtual clock.
     f.frames(6 * 30 + 2);
