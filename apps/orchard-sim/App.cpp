@@ -4,12 +4,14 @@
 
 #include <cxxabi.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -23,13 +25,14 @@
 #include "engine/headless/HeadlessHost.h"
 #include "frame/Scene.h"
 #include "frame/app/GameRuntime.h"
-#include "platform/LocalStore.h"
-#include "platform/PlatformPeer.h"
 #include "game/Game.h"
 #include "game/GameTips.h"
 #include "game/LoadGame.h"
 #include "graphics/GraphicsGL.h"
 #include "graphics/gl/EglContext.h"
+#include "net/CmdTop.h"
+#include "net/HttpManager.h"
+#include "net/LeaderboardNetwork.h"
 #include "pieces/objects/GameObjBase.h"
 #include "rules/EventControl.h"
 #include "rules/MoveEvents.h"
@@ -39,6 +42,7 @@
 #include "screens/Splash.h"
 #include "screens/StageInfo.h"
 #include "screens/Teach.h"
+#include "screens/TopScore.h"
 #include "sim/Args.h"
 #include "sim/BoardDump.h"
 #include "sim/Bots.h"
@@ -73,10 +77,11 @@ void usage(FILE* out) {
         "                      repeatable, made in order\n"
         "  --input LOG         touches from an input log, by frame\n"
         "  --text STRING       typed (then return) when a text-entry box is open\n"
+        "  --server URL        the leaderboard server (http:// or https://, kept in the\n"
+        "                      records' settings); while a request is answered under the\n"
+        "                      waiting overlay, frames run at real time\n"
         "  --bot greedy|random plays whenever a game screen is on top and waits for a move\n"
         "  --seed N            the bot's and the game's random seed (default 1)\n"
-        "  --store approve|decline|never  how the store answers a gold-pack purchase (default\n"
-        "                      never); the answer comes before the next frame\n"
         "  --max-frames N      stop after N frames (default 20000)\n"
         "  --dump-at FRAME     print the state after FRAME (repeatable)\n"
         "  --json              print the final state (and the dumps) as JSON\n"
@@ -86,7 +91,8 @@ void usage(FILE* out) {
         "\n"
         "The run ends when the input has run out and the stack has settled with no game in\n"
         "play, or at --max-frames. JSON: layers (bottom to top, class name and type id),\n"
-        "records (user, gold, life, lifeTime, items, stages, cities), game (when one is open).\n");
+        "records (user, gold, life, lifeTime, items, stages, cities), game (when one is open),\n"
+        "top (when a leaderboard is open: its request id and rows, the player's own last).\n");
 }
 
 struct Tap {
@@ -110,7 +116,7 @@ struct AppOptions {
     bool json = false;
     std::string render;
     long renderAt = -1;
-    LocalStore::Answer store = LocalStore::Answer::Never;
+    std::string server;
 };
 
 bool parseTap(const std::string& text, Tap& tap) {
@@ -162,9 +168,8 @@ int parseArguments(int argc, char** argv, AppOptions& o) {
             continue;
         }
         static const std::set<std::string> withValue = {
-            "--assets", "--data-dir", "--date",       "--tap",     "--input",  "--text",
-            "--bot",    "--seed",     "--max-frames", "--dump-at", "--render", "--at",
-            "--store"};
+            "--assets", "--data-dir",   "--date",    "--tap",    "--input", "--text",  "--bot",
+            "--seed",   "--max-frames", "--dump-at", "--render", "--at",    "--server"};
         if (withValue.count(opt) == 0)
             return fail("unknown option '" + opt + "' (see --help)");
         if (i + 1 >= argc)
@@ -208,11 +213,12 @@ int parseArguments(int argc, char** argv, AppOptions& o) {
             if (!sim::parseLong(value, n, 1, 100000000))
                 return fail("--dump-at wants a frame number, got '" + value + "'");
             o.dumpAt.insert(n);
-        } else if (opt == "--store") {
-            if (!LocalStore::parseAnswer(value, o.store))
-                return fail("--store wants approve, decline or never, got '" + value + "'");
         } else if (opt == "--render") {
             o.render = value;
+        } else if (opt == "--server") {
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+                return fail("--server wants an http:// or https:// URL, got '" + value + "'");
+            o.server = value;
         } else if (opt == "--at") {
             if (!sim::parseLong(value, n, 1, 100000000))
                 return fail("--at wants a frame number, got '" + value + "'");
@@ -252,9 +258,15 @@ bool isTransient(LayerBase* layer) {
 
 // No splash or loading screen on top, no layer waiting to be deleted, and no game that is
 // still moving towards its result or, with a bot, being played by it.
+// A leaderboard request or reply still on its way while the waiting overlay shows.
+bool awaitingReply() {
+    return Scene::getLayer(LAYER_TYPE_WAITING) != nullptr &&
+           HttpManager::pendingSends() + HttpManager::pendingReplies() > 0;
+}
+
 bool settled(bool botPlays) {
     LayerBase* top = Scene::getLayer();
-    if (top == nullptr || isTransient(top))
+    if (top == nullptr || isTransient(top) || awaitingReply())
         return false;
     for (int i = 0; i < Scene::size(); ++i) {
         if (Scene::layerAt(i)->isDead())
@@ -327,6 +339,17 @@ std::string stateJson(long frame) {
     }
     j.endArray();
     j.endObject();
+    if (auto* board = dynamic_cast<TopScore*>(Scene::getLayer(LAYER_TYPE_TOP_SCORE))) {
+        j.key("top").beginObject();
+        j.key("request").value(board->kind().requestId);
+        j.key("rows").beginArray();
+        for (const TOP_DATA& row : board->kind().list()) {
+            j.beginObject().key("rank").value(row.rank).key("name").value(row.name);
+            j.key("value").value(row.*(board->kind().value)).endObject();
+        }
+        j.endArray();
+        j.endObject();
+    }
     if (auto* game = static_cast<Game*>(Scene::getLayer(LAYER_TYPE_GAME))) {
         j.key("game").beginObject();
         j.key("city").value(game->getCityId());
@@ -430,6 +453,8 @@ int runAppCommand(int argc, char** argv) {
     hostConfig.assetRoot = o.assets;
     hostConfig.settingsPath = settings;
     engine::HeadlessHost host(hostConfig);
+    if (!o.server.empty())
+        LeaderboardNetwork::setBaseURL(o.server);
     host.clock().setLocalDate(o.year, o.month, o.day, o.hour, o.minute, o.second);
     for (const std::string& text : o.texts) {
         host.textInput().queueText(text);
@@ -442,10 +467,6 @@ int runAppCommand(int argc, char** argv) {
     RuntimeOptions options;
     options.reseed = true;
     options.seed = o.seed;
-    // The platform store, played without Java: its answer to a purchase is waited for before
-    // each frame, so the gold arrives on the frame after the request in every run.
-    LocalStore store(LocalStore::scripted(o.store));
-    ScopedPlatformPeer storeInstalled(&store);
     GameRuntime runtime(backends, std::move(options));
     if (!runtime.start()) {
         std::fprintf(stderr, "orchard-sim app: the application did not start\n");
@@ -503,10 +524,12 @@ int runAppCommand(int argc, char** argv) {
         }
         pending = std::move(later);
 
+        // The server answers in real time: so does the waiting overlay's time-out.
+        if (awaitingReply())
+            std::this_thread::sleep_for(std::chrono::milliseconds(33));
         if (context)
             gl::api().clear(gl::COLOR_BUFFER_BIT);
         host.advanceClock();
-        store.waitForAnswers();
         runtime.step();
         host.textInput().deliver();
 
