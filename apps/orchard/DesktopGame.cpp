@@ -16,11 +16,9 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/FramePacer.h"
-#include "engine/FrameSteps.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/sdl/MixerAudio.h"
-#include "engine/sdl/SdlPurchaseDialog.h"
 #include "engine/sdl/SdlTextInput.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/SingleTouch.h"
@@ -31,13 +29,10 @@
 #include "frame/app/TextEntryOverlay.h"
 #include "game/Game.h"
 #include "game/LoadGame.h"
-#include "graphics/GraphicsGL.h"
 #include "graphics/OpenOpd.h"
 #include "graphics/gl/GLApi.h"
+#include "net/LeaderboardNetwork.h"
 #include "graphics/gl/RealApi.h"
-#include "platform/LocalStore.h"
-#include "platform/PlatformPeer.h"
-#include "screens/Splash.h"
 #include "sim/InputLog.h"
 #include "sim/Json.h"
 #include "sim/PngOut.h"
@@ -45,8 +40,8 @@
 
 namespace {
 
-// The stage a tree without the start screens opens on: the first city's first.
-constexpr int kFallbackStage = 100;
+// Until the start screens exist the window opens on this stage.
+constexpr int kFirstStage = 100;
 // The window's icon: the red jar, the game's first piece.
 constexpr const char* kIconPicture = "base/sprite/chips/1000/body.opd";
 
@@ -60,13 +55,28 @@ int fail(const std::string& what) {
     return 1;
 }
 
+// The game clock of a run driven by an input log: it steps by the frame interval in whole
+// microseconds as the simulator's does, so the log plays exactly as it did there.
+class FrameClock {
+public:
+    void advance(engine::VirtualClock& clock, double interval) {
+        const double before = elapsed_;
+        elapsed_ += interval;
+        clock.advanceMicros(static_cast<int64_t>(std::floor(elapsed_ * 1e6 + 1e-6)) -
+                            static_cast<int64_t>(std::floor(before * 1e6 + 1e-6)));
+    }
+
+private:
+    double elapsed_ = 0;
+};
+
 class Desktop {
 public:
     explicit Desktop(const DesktopOptions& o) : options_(o) {}
     int run();
 
 private:
-    void handle(const SDL_Event& e);
+    bool handle(const SDL_Event& e);
     void touch(const sdl::TouchAction& a);
     void lifecycle(sdl::WindowLifecycle::Change change);
     void injectInput(long frame);
@@ -81,10 +91,6 @@ private:
     std::unique_ptr<gl::RealApi> gl_;
     std::unique_ptr<sdl::MixerAudio> mixer_;
     std::unique_ptr<sdl::SdlTextInput> textInput_;
-    // The platform store without Java: the player confirms a gold-pack purchase in a message
-    // box, on the store's own thread. Made before the runtime and gone after it.
-    LocalStore store_{LocalStore::confirmWith(sdl::SdlPurchaseDialog::askToBuy)};
-    ScopedPlatformPeer storeInstalled_{&store_};
     std::unique_ptr<GameRuntime> runtime_;
     sdl::SingleTouch touch_;
     sim::InputLog input_;
@@ -116,10 +122,14 @@ int Desktop::run() {
     engine::SqliteSettings settings(settingsPath);
     if (!settings.isOpen())
         engine::logLine("app", "progress cannot be saved: no settings file at " + settingsPath);
+    if (!options_.server.empty()) {
+        settings.setString(LeaderboardNetwork::kSettingKey, options_.server);
+        settings.flush();
+    }
     engine::DiskFiles files(options_.assets);
     engine::SystemClock systemClock;
     engine::VirtualClock frameClock;
-    const bool scripted = !options_.inputLog.empty();
+    const bool scripted = !input_.events.empty() || !options_.inputLog.empty();
 
     sdl::WindowConfig wc;
     wc.width = options_.width;
@@ -165,44 +175,27 @@ int Desktop::run() {
     RuntimeOptions ro;
     ro.surfaceWidth = static_cast<float>(ww);
     ro.surfaceHeight = static_cast<float>(wh);
-    // The normal start is the splash screen (the runtime's default); --stage opens the stage's
-    // loading screen at once, after what the start screens would have loaded, and plays it as
-    // the simulator does: the stage alone, without the tutorial and the result panels.
-    int stage = options_.stageId;
+    ro.loadStartScreenResources = true;
+    const int stage = options_.stageId > 0 ? options_.stageId : kFirstStage;
     const int city = options_.cityId;
-    // A tree built before the start screens' art existed would show them black: such a tree
-    // opens on its first stage instead.
-    if (stage == 0 &&
-        !fs::exists(fs::path(options_.assets) / "base" / Splash::kLogoFolder / "data.ofd")) {
-        engine::logFormat("app", "the asset tree has no start screens (base/%s): opening stage %d",
-                          Splash::kLogoFolder, kFallbackStage);
-        stage = kFallbackStage;
-    }
-    if (stage > 0) {
-        ro.loadStartScreenResources = true;
-        ro.firstScreen = [stage, city] { return new LoadGame(city, stage, {}, ""); };
-    }
+    ro.firstScreen = [stage, city] { return new LoadGame(city, stage, {}, ""); };
     if (options_.seed >= 0) {
         ro.reseed = true;
         ro.seed = options_.seed;
     }
     runtime_ = std::make_unique<GameRuntime>(backends, std::move(ro));
 
-    if (stage > 0) {
-        StageEXC::load("data/stage.data");
-        if (StageEXC::getData(stage) == nullptr)
-            return fail("stage " + std::to_string(stage) + " is not in the stage table (" +
-                        options_.assets + "/base/data/stage.data)");
-    }
+    StageEXC::load("data/stage.data");
+    if (StageEXC::getData(stage) == nullptr)
+        return fail("stage " + std::to_string(stage) + " is not in the stage table (" +
+                    options_.assets + "/base/data/stage.data)");
     if (auto icon = OpenOpd::load(kIconPicture))
         window_->setIcon(icon->pixels, icon->width, icon->height);
 
     if (!runtime_->start())
         return fail("the game did not start (see the log above)");
 
-    // A run driven by an input log steps the game clock as the simulator does, so the log
-    // plays exactly as it did there.
-    engine::FrameSteps steps;
+    FrameClock steps;
     double due = monotonicSeconds();
     long frame = 0;
     bool firstFrameReported = false;
@@ -235,7 +228,7 @@ int Desktop::run() {
         ++frame;
         const double frameStart = monotonicSeconds();
         if (scripted)
-            frameClock.advanceMicros(steps.next(engine::Director::shared().animationInterval()));
+            steps.advance(frameClock, engine::Director::shared().animationInterval());
         drawFrame(frame);
         watchOutcome();
         if (frame == options_.screenshotFrame && !screenshot())
@@ -265,31 +258,35 @@ int Desktop::run() {
     return status_;
 }
 
-void Desktop::handle(const SDL_Event& e) {
+bool Desktop::handle(const SDL_Event& e) {
     if (textInput_->handleEvent(e))
-        return;
+        return true;
     int ww = 0, wh = 0;
     window_->windowSize(ww, wh);
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
-            return;
+            return true;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE) {
                 quit_ = true;
             } else if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
                 window_->toggleFullscreen();
             }
-            return;
+            return true;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 runtime_->resize(static_cast<float>(ww), static_cast<float>(wh));
             lifecycle(lifecycle_.handle(e));
-            return;
+            return true;
         default:
             break;
     }
-    touch(touch_.handle(e, ww, wh));
+    const sdl::TouchAction a = touch_.handle(e, ww, wh);
+    if (a.kind == sdl::TouchAction::None)
+        return false;
+    touch(a);
+    return true;
 }
 
 void Desktop::touch(const sdl::TouchAction& a) {
@@ -363,10 +360,8 @@ void Desktop::drawFrame(long) {
     gl::api().clearColor(0, 0, 0, 1);
     gl::api().clear(gl::COLOR_BUFFER_BIT);
     runtime_->step();
-    if (engine::TextEntryBox* box = textInput_->editing()) {
+    if (engine::TextEntryBox* box = textInput_->editing())
         TextEntryOverlay::draw(*box, textInput_->composition());
-        GraphicsGL::flush();  // its quads go to the GL before the read-back or the swap
-    }
 }
 
 bool Desktop::screenshot() {

@@ -47,8 +47,7 @@ void desktopUsage(FILE* out) {
         "\n"
         "  --assets DIR          the asset tree (default: the tree the build produced,\n"
         "                        %s)\n"
-        "  --stage ID            open this stage directly (default: the start screens, then\n"
-        "                        the world map)\n"
+        "  --stage ID            open this stage directly (default 100)\n"
         "  --city ID             the city the stage belongs to (default 1)\n"
         "  --seed N              seed of the game's random numbers (default: the clock)\n"
         "  --mute                no music and no sound\n"
@@ -57,6 +56,8 @@ void desktopUsage(FILE* out) {
         "  --data-dir DIR        keep the settings file (progress) in DIR instead of\n"
         "                        $XDG_DATA_HOME/orchard (default ~/.local/share/orchard)\n"
         "  --no-vsync            do not wait for the display's vertical blank\n"
+        "  --server URL          the leaderboard server (http:// or https://), kept in the\n"
+        "                        settings for later runs (default http://127.0.0.1:8750)\n"
         "\n"
         "Runs without a person (tests, screenshots):\n"
         "  --input LOG           inject an input log (the simulator's format: FRAME KIND X Y\n"
@@ -97,6 +98,12 @@ int parseDesktopOptions(int argc, char** argv, DesktopOptions& o) {
             o.vsync = false;
         } else if (opt == "--frame-stats") {
             o.frameStats = true;
+        } else if (opt == "--server") {
+            const char* v = value();
+            const std::string url = v ? v : "";
+            if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0)
+                return wrong("--server wants an http:// or https:// URL");
+            o.server = url;
         } else if (opt == "--assets" || opt == "--data-dir" || opt == "--input") {
             const char* v = value();
             if (v == nullptr)

@@ -7,7 +7,7 @@
 struct DesktopOptions {
     std::string assets;   // the asset tree (the folder holding "base/")
     std::string dataDir;  // where the settings file lives; empty: the XDG data folder
-    int stageId = 0;      // 0: the normal start (splash, loading, cover, world map)
+    int stageId = 0;      // 0: the normal start (until the start screens exist: stage 100)
     int cityId = 1;
     long seed = -1;  // -1: seeded from the clock at launch
     bool mute = false;
@@ -21,6 +21,7 @@ struct DesktopOptions {
     bool json = false;  // a JSON line with the stage's outcome when the game ends
     bool vsync = true;
     bool frameStats = false;  // log the frame time figures when quitting
+    std::string server;       // the leaderboard server's base URL, stored in the settings
 };
 
 // Parses argv into options. Answers -1 to go on, else the exit status (0 after --help, 2 with

@@ -180,6 +180,7 @@ TEST(DesktopOptions, HelpAndWrongArgumentsAreAnswered) {
         {{"--size", "640"}, 2, "--size wants WIDTHxHEIGHT"},
         {{"--screenshot-at", "5"}, 2, "--screenshot-at wants a frame and a file name"},
         {{"--frobnicate"}, 2, "unknown argument '--frobnicate'"},
+        {{"--server", "ftp://127.0.0.1"}, 2, "--server wants an http:// or https:// URL"},
         {{"--assets", "/no/such/tree"}, 1, "no asset tree at /no/such/tree"},
     };
     TempDir dir;
