@@ -27,7 +27,8 @@ Item2::Item2(int itemId) : id(itemId) {
         price = item->price1;
     }
     picture = ownSprite(
-        item != nullptr ? SpriteList::getItemSprite(Util::parseString(item->sprite)) : nullptr, "s1");
+        item != nullptr ? SpriteList::getItemSprite(Util::parseString(item->sprite)) : nullptr,
+        "s1");
     mark = ownSprite(SpriteList::getStageInfoSprite("item_mark"), "buy");
     gold = SpriteList::getStageInfoTexture("gold");
 }

@@ -16,7 +16,9 @@ void ScreenPanels::connect() {
     panels.createPause = [](int cityId, int stageId) -> LayerBase* {
         return new Pause(cityId, stageId);
     };
-    panels.createWin = [](int cityId, int stageId) -> LayerBase* { return new Win(cityId, stageId); };
+    panels.createWin = [](int cityId, int stageId) -> LayerBase* {
+        return new Win(cityId, stageId);
+    };
     panels.createOver = [](int cityId, int stageId) -> LayerBase* {
         return new Over(cityId, stageId);
     };

@@ -38,8 +38,12 @@ WorldMap* reopenMap(AppFixture& f) {
 }
 
 // The screen point of button i of a stage select page.
-int stageX(int i) { return (i % 4) * 130 + 120; }
-int stageY(int i) { return 640 - (i / 4) * 140; }
+int stageX(int i) {
+    return (i % 4) * 130 + 120;
+}
+int stageY(int i) {
+    return 640 - (i / 4) * 140;
+}
 
 TEST(WorldMapScreen, ANewPlayerSeesTheFirstCityOpenAndTheOthersUnderTheCloud) {
     AppFixture f;

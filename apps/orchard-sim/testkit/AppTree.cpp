@@ -83,15 +83,24 @@ void putStagePanels(Tree& tree) {
     putSprite(tree, info + "star/", {{"0", 1}, {"1", 1}, {"2", 1}, {"3", 1}}, 0xFFD700FF, 60, 0);
     putSprite(tree, info + "dec_life/", {{"s1", AppWorld::kDecLifeFrames}}, 0xE04060FF, 60, 0);
     putSprite(tree, info + "item_mark/",
-              {{"ok", 1}, {"buy", 1}, {"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 1}, {"6", 1},
-               {"7", 1}, {"8", 1}, {"9", 1}},
+              {{"ok", 1},
+               {"buy", 1},
+               {"1", 1},
+               {"2", 1},
+               {"3", 1},
+               {"4", 1},
+               {"5", 1},
+               {"6", 1},
+               {"7", 1},
+               {"8", 1},
+               {"9", 1}},
               0xFFFFFFFF, 20, 0);
     putPicture(tree, info + "title.opd", 120, 40, 0xFFFFFFFF);
     putPicture(tree, info + "gold.opd", 20, 20, 0xFFD700FF);
     // The mission descriptions the mission list names.
     putSprite(tree, info + "mission_info/",
-              {{"jewel", 1}, {"timber", 1}, {"cherry", 1}, {"grass", 1}, {"score", 1}},
-              0xFFFFFFFF, 40, 0);
+              {{"jewel", 1}, {"timber", 1}, {"cherry", 1}, {"grass", 1}, {"score", 1}}, 0xFFFFFFFF,
+              40, 0);
     for (int id = 100; id <= 107; ++id)
         putSprite(tree, "base/sprite/item/" + std::to_string(id) + "/", {{"s1", 1}}, 0x40A0E0FF, 60,
                   AppWorld::kButtonHalf);
@@ -158,8 +167,8 @@ void putWorld(Tree& tree) {
         stages.push_back({id, std::to_string(id), "no", 0, id});
     tree["base/data/world_map.data"] = assetkit::TableWriter::writeWorldMap(cities);
     tree["base/data/stage.data"] = assetkit::TableWriter::writeStages(stages);
-    const char* names[] = {"rowBomb", "colBomb", "bomb", "colorful", "swap", "hammer", "shovel",
-                           "storm"};
+    const char* names[] = {"rowBomb", "colBomb", "bomb",   "colorful",
+                           "swap",    "hammer",  "shovel", "storm"};
     std::vector<itemexc> items;
     for (int i = 0; i < 8; ++i) items.push_back({100 + i, 100 + i, names[i], 300, 550, 1200});
     tree["base/data/item.data"] = assetkit::TableWriter::writeItems(items);

@@ -114,7 +114,10 @@ bool GameRuntime::start() {
 }
 
 bool GameRuntime::step() {
-    return app_ && engine::Director::shared().drawScene();
+    const bool drew = app_ && engine::Director::shared().drawScene();
+    // The frame's last batch of quads goes to the GL before the host reads or presents it.
+    GraphicsGL::flush();
+    return drew;
 }
 
 void GameRuntime::touchDown(float x, float y, int id) {
