@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/SdlPurchaseDialog.h"
 #include "engine/sdl/SdlTextInput.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/SingleTouch.h"
@@ -32,6 +33,8 @@
 #include "graphics/OpenOpd.h"
 #include "graphics/gl/GLApi.h"
 #include "graphics/gl/RealApi.h"
+#include "platform/LocalStore.h"
+#include "platform/PlatformPeer.h"
 #include "sim/InputLog.h"
 #include "sim/Json.h"
 #include "sim/PngOut.h"
@@ -90,6 +93,10 @@ private:
     std::unique_ptr<gl::RealApi> gl_;
     std::unique_ptr<sdl::MixerAudio> mixer_;
     std::unique_ptr<sdl::SdlTextInput> textInput_;
+    // The platform store without Java: the player confirms a gold-pack purchase in a message
+    // box, on the store's own thread. Made before the runtime and gone after it.
+    LocalStore store_{LocalStore::confirmWith(sdl::SdlPurchaseDialog::askToBuy)};
+    ScopedPlatformPeer storeInstalled_{&store_};
     std::unique_ptr<GameRuntime> runtime_;
     sdl::SingleTouch touch_;
     sim::InputLog input_;
