@@ -32,6 +32,7 @@
 #include "graphics/OpenOpd.h"
 #include "graphics/gl/GLApi.h"
 #include "graphics/gl/RealApi.h"
+#include "screens/Splash.h"
 #include "sim/InputLog.h"
 #include "sim/Json.h"
 #include "sim/PngOut.h"
@@ -39,8 +40,8 @@
 
 namespace {
 
-// Until the start screens exist the window opens on this stage.
-constexpr int kFirstStage = 100;
+// The stage a tree without the start screens opens on: the first city's first.
+constexpr int kFallbackStage = 100;
 // The window's icon: the red jar, the game's first piece.
 constexpr const char* kIconPicture = "base/sprite/chips/1000/body.opd";
 
@@ -170,20 +171,35 @@ int Desktop::run() {
     RuntimeOptions ro;
     ro.surfaceWidth = static_cast<float>(ww);
     ro.surfaceHeight = static_cast<float>(wh);
-    ro.loadStartScreenResources = true;
-    const int stage = options_.stageId > 0 ? options_.stageId : kFirstStage;
+    // The normal start is the splash screen (the runtime's default); --stage opens the stage's
+    // loading screen at once, after what the start screens would have loaded, and plays it as
+    // the simulator does: the stage alone, without the tutorial and the result panels.
+    int stage = options_.stageId;
     const int city = options_.cityId;
-    ro.firstScreen = [stage, city] { return new LoadGame(city, stage, {}, ""); };
+    // A tree built before the start screens' art existed would show them black: such a tree
+    // opens on its first stage instead.
+    if (stage == 0 &&
+        !fs::exists(fs::path(options_.assets) / "base" / Splash::kLogoFolder / "data.ofd")) {
+        engine::logFormat("app", "the asset tree has no start screens (base/%s): opening stage %d",
+                          Splash::kLogoFolder, kFallbackStage);
+        stage = kFallbackStage;
+    }
+    if (stage > 0) {
+        ro.loadStartScreenResources = true;
+        ro.firstScreen = [stage, city] { return new LoadGame(city, stage, {}, ""); };
+    }
     if (options_.seed >= 0) {
         ro.reseed = true;
         ro.seed = options_.seed;
     }
     runtime_ = std::make_unique<GameRuntime>(backends, std::move(ro));
 
-    StageEXC::load("data/stage.data");
-    if (StageEXC::getData(stage) == nullptr)
-        return fail("stage " + std::to_string(stage) + " is not in the stage table (" +
-                    options_.assets + "/base/data/stage.data)");
+    if (stage > 0) {
+        StageEXC::load("data/stage.data");
+        if (StageEXC::getData(stage) == nullptr)
+            return fail("stage " + std::to_string(stage) + " is not in the stage table (" +
+                        options_.assets + "/base/data/stage.data)");
+    }
     if (auto icon = OpenOpd::load(kIconPicture))
         window_->setIcon(icon->pixels, icon->width, icon->height);
 
