@@ -16,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/FramePacer.h"
+#include "engine/FrameSteps.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/sdl/MixerAudio.h"
@@ -55,28 +56,13 @@ int fail(const std::string& what) {
     return 1;
 }
 
-// The game clock of a run driven by an input log: it steps by the frame interval in whole
-// microseconds as the simulator's does, so the log plays exactly as it did there.
-class FrameClock {
-public:
-    void advance(engine::VirtualClock& clock, double interval) {
-        const double before = elapsed_;
-        elapsed_ += interval;
-        clock.advanceMicros(static_cast<int64_t>(std::floor(elapsed_ * 1e6 + 1e-6)) -
-                            static_cast<int64_t>(std::floor(before * 1e6 + 1e-6)));
-    }
-
-private:
-    double elapsed_ = 0;
-};
-
 class Desktop {
 public:
     explicit Desktop(const DesktopOptions& o) : options_(o) {}
     int run();
 
 private:
-    bool handle(const SDL_Event& e);
+    void handle(const SDL_Event& e);
     void touch(const sdl::TouchAction& a);
     void lifecycle(sdl::WindowLifecycle::Change change);
     void injectInput(long frame);
@@ -125,7 +111,7 @@ int Desktop::run() {
     engine::DiskFiles files(options_.assets);
     engine::SystemClock systemClock;
     engine::VirtualClock frameClock;
-    const bool scripted = !input_.events.empty() || !options_.inputLog.empty();
+    const bool scripted = !options_.inputLog.empty();
 
     sdl::WindowConfig wc;
     wc.width = options_.width;
@@ -206,7 +192,9 @@ int Desktop::run() {
     if (!runtime_->start())
         return fail("the game did not start (see the log above)");
 
-    FrameClock steps;
+    // A run driven by an input log steps the game clock as the simulator does, so the log
+    // plays exactly as it did there.
+    engine::FrameSteps steps;
     double due = monotonicSeconds();
     long frame = 0;
     bool firstFrameReported = false;
@@ -239,7 +227,7 @@ int Desktop::run() {
         ++frame;
         const double frameStart = monotonicSeconds();
         if (scripted)
-            steps.advance(frameClock, engine::Director::shared().animationInterval());
+            frameClock.advanceMicros(steps.next(engine::Director::shared().animationInterval()));
         drawFrame(frame);
         watchOutcome();
         if (frame == options_.screenshotFrame && !screenshot())
@@ -269,35 +257,31 @@ int Desktop::run() {
     return status_;
 }
 
-bool Desktop::handle(const SDL_Event& e) {
+void Desktop::handle(const SDL_Event& e) {
     if (textInput_->handleEvent(e))
-        return true;
+        return;
     int ww = 0, wh = 0;
     window_->windowSize(ww, wh);
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
-            return true;
+            return;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE) {
                 quit_ = true;
             } else if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
                 window_->toggleFullscreen();
             }
-            return true;
+            return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 runtime_->resize(static_cast<float>(ww), static_cast<float>(wh));
             lifecycle(lifecycle_.handle(e));
-            return true;
+            return;
         default:
             break;
     }
-    const sdl::TouchAction a = touch_.handle(e, ww, wh);
-    if (a.kind == sdl::TouchAction::None)
-        return false;
-    touch(a);
-    return true;
+    touch(touch_.handle(e, ww, wh));
 }
 
 void Desktop::touch(const sdl::TouchAction& a) {
