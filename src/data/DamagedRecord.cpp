@@ -6,7 +6,8 @@
 #include "engine/Settings.h"
 
 void DamagedRecord::keep(const std::string& name, const std::string& reason, int bytes) {
-    engine::logFormat(kLogTag, "record %s is damaged: %s (%d bytes); kept as %s%s; writing the default",
+    engine::logFormat(kLogTag,
+                      "record %s is damaged: %s (%d bytes); kept as %s%s; writing the default",
                       name.c_str(), reason.c_str(), bytes, name.c_str(), kSuffix);
     engine::SettingsStore& store = engine::settings();
     store.setString(name + kSuffix, store.getString(name, ""));

@@ -9,6 +9,12 @@ int GoldDB::gold = 0;
 void GoldDB::loadRMS() {
     if (!RMSControl::isHave(kRecord))
         oneSaveRMS();
+    if (RMSControl::isUnreadable(kRecord)) {
+        // The stored record exists but cannot be read: play on the default without writing it
+        // over the record.
+        setDefaults();
+        return;
+    }
     InputStream in;
     RMSControl::load(kRecord, in);
     const int g = in.readInt();
@@ -36,7 +42,11 @@ void GoldDB::saveRMS() {
     RMSControl::save(kRecord, out);
 }
 
-void GoldDB::oneSaveRMS() {
+void GoldDB::setDefaults() {
     gold = kStartGold;
+}
+
+void GoldDB::oneSaveRMS() {
+    setDefaults();
     saveRMS();
 }

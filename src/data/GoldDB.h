@@ -19,5 +19,7 @@ public:
     static void oneSaveRMS();
 
 private:
+    // The default record in the members, not saved.
+    static void setDefaults();
     static int gold;
 };

@@ -9,6 +9,12 @@ std::vector<std::unique_ptr<dbitem>> ItemDB::rmsList;
 void ItemDB::loadRMS() {
     if (!RMSControl::isHave(kRecord))
         oneSaveRMS();
+    if (RMSControl::isUnreadable(kRecord)) {
+        // The stored record exists but cannot be read: play on the default without writing it
+        // over the record.
+        setDefaults();
+        return;
+    }
     InputStream in;
     RMSControl::load(kRecord, in);
     const int count = in.readInt();
@@ -65,8 +71,12 @@ void ItemDB::saveRMS() {
     RMSControl::save(kRecord, out);
 }
 
-void ItemDB::oneSaveRMS() {
+void ItemDB::setDefaults() {
     rmsList.clear();
+}
+
+void ItemDB::oneSaveRMS() {
+    setDefaults();
     saveRMS();
 }
 

@@ -30,5 +30,7 @@ public:
     static std::vector<dbitem*> getRmsList();
 
 private:
+    // The default record in the members, not saved.
+    static void setDefaults();
     static std::vector<std::unique_ptr<dbitem>> rmsList;
 };

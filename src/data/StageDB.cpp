@@ -9,6 +9,12 @@ std::vector<std::unique_ptr<dbstage>> StageDB::rmsList;
 void StageDB::loadRMS() {
     if (!RMSControl::isHave(kRecord))
         oneSaveRMS();
+    if (RMSControl::isUnreadable(kRecord)) {
+        // The stored record exists but cannot be read: play on the default without writing it
+        // over the record.
+        setDefaults();
+        return;
+    }
     InputStream in;
     RMSControl::load(kRecord, in);
     const int count = in.readInt();
@@ -95,8 +101,12 @@ void StageDB::saveRMS() {
     RMSControl::save(kRecord, out);
 }
 
-void StageDB::oneSaveRMS() {
+void StageDB::setDefaults() {
     rmsList.clear();
+}
+
+void StageDB::oneSaveRMS() {
+    setDefaults();
     saveRMS();
 }
 

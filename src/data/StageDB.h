@@ -43,5 +43,7 @@ public:
     static std::vector<dbstage*> getRmsList();
 
 private:
+    // The default record in the members, not saved.
+    static void setDefaults();
     static std::vector<std::unique_ptr<dbstage>> rmsList;
 };

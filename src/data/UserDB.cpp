@@ -13,6 +13,12 @@ bool UserDB::sound = false;
 void UserDB::loadRMS() {
     if (!RMSControl::isHave(kRecord))
         oneSaveRMS();
+    if (RMSControl::isUnreadable(kRecord)) {
+        // The stored record exists but cannot be read: play on the default without writing it
+        // over the record.
+        setDefaults();
+        return;
+    }
     InputStream in;
     RMSControl::load(kRecord, in);
     const int id = in.readInt();
@@ -67,11 +73,15 @@ void UserDB::saveRMS() {
     RMSControl::save(kRecord, out);
 }
 
-void UserDB::oneSaveRMS() {
+void UserDB::setDefaults() {
     userID = 0;
     userName.clear();
     oneStageInfo = false;
     music = true;
     sound = true;
+}
+
+void UserDB::oneSaveRMS() {
+    setDefaults();
     saveRMS();
 }

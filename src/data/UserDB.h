@@ -26,6 +26,8 @@ public:
     static void oneSaveRMS();
 
 private:
+    // The default record in the members, not saved.
+    static void setDefaults();
     static int userID;
     static std::string userName;
     // Carried through every save; nothing else reads or changes it.

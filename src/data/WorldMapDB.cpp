@@ -9,6 +9,12 @@ std::vector<std::unique_ptr<dbworldmap>> WorldMapDB::rmsList;
 void WorldMapDB::loadRMS() {
     if (!RMSControl::isHave(kRecord))
         oneSaveRMS();
+    if (RMSControl::isUnreadable(kRecord)) {
+        // The stored record exists but cannot be read: play on the default without writing it
+        // over the record.
+        setDefaults();
+        return;
+    }
     InputStream in;
     RMSControl::load(kRecord, in);
     const int count = in.readInt();
@@ -75,8 +81,12 @@ void WorldMapDB::saveRMS() {
     RMSControl::save(kRecord, out);
 }
 
-void WorldMapDB::oneSaveRMS() {
+void WorldMapDB::setDefaults() {
     rmsList.clear();
+}
+
+void WorldMapDB::oneSaveRMS() {
+    setDefaults();
     saveRMS();
 }
 

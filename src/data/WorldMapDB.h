@@ -35,5 +35,7 @@ public:
     static std::vector<dbworldmap*> getRmsList();
 
 private:
+    // The default record in the members, not saved.
+    static void setDefaults();
     static std::vector<std::unique_ptr<dbworldmap>> rmsList;
 };

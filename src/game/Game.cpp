@@ -301,7 +301,10 @@ void Game::updataPlaying() {
             timer->setStop(true);
         setState(STATE_WIN);
     } else if (checkGameOver()) {
-        LayerBase* shop = gamePanels().createBuySwap ? gamePanels().createBuySwap() : nullptr;
+        // A time bomb that ran out cannot be bought back: no swap shop, the stage is lost.
+        LayerBase* shop = !TimeBomb::isAnyRunOut() && gamePanels().createBuySwap
+                              ? gamePanels().createBuySwap()
+                              : nullptr;
         if (shop != nullptr)
             Scene::addLayer(shop, false);
         else

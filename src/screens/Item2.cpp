@@ -1,11 +1,13 @@
 // A pre-stage item slot.
 #include "screens/Item2.h"
 
+#include "data/GoldDB.h"
 #include "data/ItemDB.h"
 #include "data/ItemEXC.h"
 #include "frame/Util.h"
 #include "graphics/GraphicsGL.h"
 #include "screens/PanelDraw.h"
+#include "screens/shop/ShopPanel.h"
 #include "sprite/BoxCollide.h"
 #include "sprite/FSprite.h"
 #include "sprite/SpriteList.h"
@@ -25,7 +27,8 @@ Item2::Item2(int itemId) : id(itemId) {
         price = item->price1;
     }
     picture = ownSprite(
-        item != nullptr ? SpriteList::getItemSprite(Util::parseString(item->sprite)) : nullptr, "s1");
+        item != nullptr ? SpriteList::getItemSprite(Util::parseString(item->sprite)) : nullptr,
+        "s1");
     mark = ownSprite(SpriteList::getStageInfoSprite("item_mark"), "buy");
     gold = SpriteList::getStageInfoTexture("gold");
 }
@@ -67,7 +70,13 @@ bool Item2::touchUp(int tx, int ty) {
     picture->setY(y);
     if (!picture->isCollision(&box))
         return false;
-    if (ItemDB::getRmsData(id)->num > 0)
+    if (ItemDB::getRmsData(id)->num > 0) {
         select = !select;
+    } else if (ShopPanel::canPay(price)) {
+        // None owned: one is bought for gold and taken along.
+        GoldDB::saveDecGoldRMS(price);
+        ItemDB::saveAddItemNumRMS(id, 1);
+        select = true;
+    }
     return true;
 }

@@ -1,7 +1,8 @@
 // A pre-stage item slot of the stage info panel: the item's picture, its mark ("ok" when
 // taken along, else the number owned, "9" above 8, or "buy" when none), the gold picture and
 // the price for one. A touch-up over the picture of an owned item toggles whether it is taken
-// along; buying one when none is owned belongs to the shop and is not connected here.
+// along; with none owned it buys one for gold and takes it along, or opens the
+// not-enough-gold dialog when the gold is short.
 #pragma once
 
 #include <memory>

@@ -33,8 +33,9 @@ MiniCity::MiniCity(int cityId) : id(cityId) {
         dbstage* stageRecord = StageDB::getRmsData(stageId);
         stageexc* stage = StageEXC::getData(stageId);
         if (stage == nullptr) {
-            engine::logFormat("world map", "city %d lists stage %d, which is not in the stage table",
-                              cityId, stageId);
+            engine::logFormat("world map",
+                              "city %d lists stage %d, which is not in the stage table", cityId,
+                              stageId);
         }
         const bool open = (stage != nullptr && stage->lock == "no") || stageRecord->lock == "no";
         if (open && stageRecord->first == "yes")

@@ -7,7 +7,6 @@
 #include "sprite/FSprite.h"
 #include "sprite/SpriteList.h"
 
-
 void PanelDraw::veil(int alpha) {
     GraphicsGL::setColor(0, 0, 0, alpha);
     GraphicsGL::fillRect(0, 0, 1000, 1000);
@@ -47,4 +46,3 @@ void PanelDraw::stageTitle(TextureGL* title, const std::string& name, int y) {
     texture(title, b - 5, y, GraphicsGL::RIGHT_BOTTOM);
     Util::drawNumber(SpriteList::numList_stage, name, -1, b + 5, y + 1, 0, -12);
 }
-

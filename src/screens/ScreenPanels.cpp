@@ -7,6 +7,7 @@
 #include "screens/Pause.h"
 #include "screens/Teach.h"
 #include "screens/Win.h"
+#include "screens/shop/ShopPanels.h"
 
 void ScreenPanels::connect() {
     GamePanels& panels = gamePanels();
@@ -15,10 +16,13 @@ void ScreenPanels::connect() {
     panels.createPause = [](int cityId, int stageId) -> LayerBase* {
         return new Pause(cityId, stageId);
     };
-    panels.createWin = [](int cityId, int stageId) -> LayerBase* { return new Win(cityId, stageId); };
+    panels.createWin = [](int cityId, int stageId) -> LayerBase* {
+        return new Win(cityId, stageId);
+    };
     panels.createOver = [](int cityId, int stageId) -> LayerBase* {
         return new Over(cityId, stageId);
     };
     panels.isMusic = [] { return UserDB::isMusic(); };
     panels.isSound = [] { return UserDB::isSound(); };
+    ShopPanels::connect();
 }

@@ -21,9 +21,8 @@ void Waiting::init() {
 void Waiting::draw() {
     PanelDraw::veil(150);
     PanelDraw::spriteAndAdvance(SpriteList::waiting, 320, 480);
-    // Each overlay closes one overlay, once: the lowest, which is the oldest request.
-    if (!timedOut && SystemTime::curSystemTime() - startTime >= timeout) {
-        timedOut = true;
+    // A timed-out overlay closes the lowest overlay (the oldest request) every frame until it
+    // has gone itself; closed layers are deleted in the same frame's update.
+    if (SystemTime::curSystemTime() - startTime >= timeout)
         Scene::removeLayer(LAYER_TYPE_WAITING);
-    }
 }

@@ -24,5 +24,4 @@ public:
 private:
     int timeout;
     int64_t startTime = 0;
-    bool timedOut = false;
 };

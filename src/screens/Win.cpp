@@ -100,8 +100,10 @@ void Win::saveNewRMS() {
 
     const excworldmap* city = WorldMapEXC::getData(cityId);
     if (city == nullptr) {
-        engine::logFormat(kLogTag, "city %d is not in the world map table; its stars and the "
-                                   "next city are not recorded", cityId);
+        engine::logFormat(kLogTag,
+                          "city %d is not in the world map table; its stars and the "
+                          "next city are not recorded",
+                          cityId);
         return;
     }
     const int s = getCurStar();

@@ -38,8 +38,8 @@ void WorldMap::init() {
     option = button("option", 55, 55, this);
     shop = button("shop", 585, 55, this);
     top = button("top", 585, 150, this);
-    life = std::make_unique<OuiButton>(SpriteList::getWorldMapSprite("heart_bar"), "1", "2", "3",
-                                       "4");
+    life =
+        std::make_unique<OuiButton>(SpriteList::getWorldMapSprite("heart_bar"), "1", "2", "3", "4");
     life->setX(8);
     life->setY(860);
     life->addListener(this);

@@ -1,7 +1,9 @@
 // The six player records over the settings store: first-run defaults, the rules of each
 // setter, entries made on demand, and damaged records (detected, kept, defaulted, logged).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "assetkit/TableWriter.h"
 #include "data/DamagedRecord.h"
 #include "data/GoldDB.h"
 #include "data/ItemDB.h"
@@ -13,7 +15,6 @@
 #include "data/WorldMapDB.h"
 #include "data/WorldMapEXC.h"
 #include "data/ZBase64.h"
-#include "assetkit/TableWriter.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -226,9 +227,13 @@ TEST_F(PlayerRecordsTest, DamagedRecordsAreKeptAsideAndDefaulted) {
         {"l_db", {0, 0, 0, 3, 0}, "ends before its last field"},
         {"user_db", {0, 0, 0, 5, 0, 9, 'a'}, "ends before its last field"},
         {"item_db", {0xFF, 0xFF, 0xFF, 0xFF}, "negative entry count -1"},
-        {"item_db", {0, 0, 0, 2, 0, 0, 0, 105, 0, 0, 0, 1}, "entry count 2 needs at least 16 bytes"},
+        {"item_db",
+         {0, 0, 0, 2, 0, 0, 0, 105, 0, 0, 0, 1},
+         "entry count 2 needs at least 16 bytes"},
         {"s_db", {0x7F, 0xFF, 0xFF, 0xFF}, "entry count 2147483647"},
-        {"s_db", {0, 0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 9, 0, 0, 0, 3, 0, 40, 'n', 'o'}, "ends inside an entry"},
+        {"s_db",
+         {0, 0, 0, 1, 0, 0, 0, 100, 0, 0, 0, 9, 0, 0, 0, 3, 0, 40, 'n', 'o'},
+         "ends inside an entry"},
         {"wm_db", {0, 0}, "ends before its entry count"},
     };
     for (const Case& c : cases) {
@@ -251,6 +256,44 @@ TEST_F(PlayerRecordsTest, DamagedRecordsAreKeptAsideAndDefaulted) {
     engine::ScopedLogCapture quiet;
     loadAll();
     EXPECT_TRUE(quiet.log().lines().empty());
+}
+
+TEST_F(PlayerRecordsTest, RecordsThatCannotBeReadAreNotOverwrittenByTheirDefaults) {
+    TempDir dir;
+    const std::string path = dir.file("settings.db");
+    {
+        engine::SqliteSettings file(path);
+        install(file);
+        loadAll();
+        GoldDB::saveAddGoldRMS(500);
+        StageDB::saveStarRMS(100, 3);
+        install(memory_);
+    }
+    // Another connection holds the file in exclusive locking mode.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(
+                  holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM settings;",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        engine::ScopedLogCapture capture;
+        engine::SqliteSettings locked(path, 100);
+        install(locked);
+        loadAll();
+        EXPECT_EQ(GoldDB::getGold(), 3000);  // plays on the defaults in memory
+        EXPECT_TRUE(StageDB::getRmsList().empty());
+        EXPECT_FALSE(capture.log().contains("writing the default"));
+        install(memory_);
+    }
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    engine::SqliteSettings reopened(path);
+    install(reopened);
+    loadAll();
+    EXPECT_EQ(GoldDB::getGold(), 3500);
+    EXPECT_EQ(StageDB::getRmsData(100)->star, 3);
+    install(memory_);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The whole application started as on the device (GameApp on the headless host) over the
-// application fixture tree: the splash first, frames on the virtual clock, taps through the
-// host's touch path (the one RootLayer receives), and the records in an SQLite store that a
-// second fixture on the same file reopens, as a restart would.
+// The whole application started as every host starts it (the runtime object over the
+// headless host's back ends) on the application fixture tree: the splash first, frames on the
+// virtual clock, taps through the runtime's touch path (the one RootLayer receives), and the
+// records in an SQLite store that a second fixture on the same file reopens, as a restart
+// would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include "data/WorldMapEXC.h"
 #include "engine/headless/HeadlessHost.h"
 #include "frame/Scene.h"
-#include "frame/app/GameApp.h"
+#include "frame/app/GameRuntime.h"
 #include "screens/ScreenHooks.h"
 #include "sim/SimRun.h"
 #include "testkit/AppTree.h"
@@ -29,20 +30,27 @@ public:
         config.settingsPath = settingsPath;
         host = std::make_unique<engine::HeadlessHost>(config);
         simtest::putTree(tree(), files);
-        engine::services().files = &files;
+        RuntimeBackends backends;
+        backends.services = host->backends();
+        backends.services.files = &files;
+        runtime = std::make_unique<GameRuntime>(backends, RuntimeOptions());
         if (launchNow)
             launch();
     }
     ~AppFixture() {
+        runtime.reset();
         reset();
         host.reset();
     }
     AppFixture(const AppFixture&) = delete;
     AppFixture& operator=(const AppFixture&) = delete;
 
-    void launch() { ASSERT_TRUE(host->launch(app)); }
+    void launch() { ASSERT_TRUE(runtime->start()); }
 
-    void frame() { host->step(); }
+    void frame() {
+        host->advanceClock();
+        runtime->step();
+    }
     void frames(int n) {
         for (int k = 0; k < n; ++k) frame();
     }
@@ -68,26 +76,26 @@ public:
     }
     // A tap: finger down and up at one point between two frames, then a frame.
     void tap(int x, int y) {
-        host->touchDown(static_cast<float>(x), static_cast<float>(y));
-        host->touchUp(static_cast<float>(x), static_cast<float>(y));
+        runtime->touchDown(static_cast<float>(x), static_cast<float>(y));
+        runtime->touchUp(static_cast<float>(x), static_cast<float>(y));
         frame();
     }
     // A drag by (dx, dy) in steps of at most 40 units, one frame apart.
     void drag(int x, int y, int dx, int dy) {
-        host->touchDown(static_cast<float>(x), static_cast<float>(y));
+        runtime->touchDown(static_cast<float>(x), static_cast<float>(y));
         const int steps = std::max(std::abs(dx), std::abs(dy)) / 40 + 1;
         for (int k = 1; k <= steps; ++k) {
-            host->touchMove(static_cast<float>(x + dx * k / steps),
-                            static_cast<float>(y + dy * k / steps));
+            runtime->touchMove(static_cast<float>(x + dx * k / steps),
+                               static_cast<float>(y + dy * k / steps));
             frame();
         }
-        host->touchUp(static_cast<float>(x + dx), static_cast<float>(y + dy));
+        runtime->touchUp(static_cast<float>(x + dx), static_cast<float>(y + dy));
         frame();
     }
 
     engine::MemoryFiles files;
     std::unique_ptr<engine::HeadlessHost> host;
-    GameApp app;
+    std::unique_ptr<GameRuntime> runtime;
 
 private:
     static const simtest::Tree& tree() {

@@ -226,6 +226,18 @@ TEST(WaitingOverlay, ClosesAfterSixSecondsAndTwoCloseLowerFirst) {
     EXPECT_NE(AppFixture::top<Cover>(), nullptr);
 }
 
+TEST(WaitingOverlay, AShortTimeOutAboveALongOneClosesBothLowerFirst) {
+    AppFixture f;
+    loaded(f);
+    auto* longer = new Waiting();
+    auto* shorter = new Waiting(1000);
+    Scene::addLayer(longer);
+    Scene::addLayer(shorter);
+    f.runUntil([&] { return Scene::getLayer(LAYER_TYPE_WAITING) == shorter; }, 60);
+    f.frame();
+    EXPECT_EQ(Scene::getLayer(LAYER_TYPE_WAITING), nullptr);
+}
+
 TEST(Tutorial, StageOneHundredNeedsFourTouchesEachAfterItsStep) {
     EXPECT_TRUE(Teach::isNeedTeach(100));
     EXPECT_FALSE(Teach::isNeedTeach(101));

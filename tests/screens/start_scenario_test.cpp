@@ -2,12 +2,12 @@
 // loading animation, the records loaded before the cover, and the cover's play button.
 #include "screens/AppFixture.h"
 
+#include "audio/MusicControl.h"
 #include "data/GoldDB.h"
 #include "data/LifeDB.h"
 #include "data/RMSControl.h"
 #include "data/StageEXC.h"
 #include "data/UserDB.h"
-#include "audio/MusicControl.h"
 #include "screens/Cover.h"
 #include "screens/MainLoad.h"
 #include "screens/Splash.h"

@@ -185,13 +185,12 @@ RunResult runGame(const RunConfig& config) {
     std::string stageResource = config.stageResource;
     std::unique_ptr<OverlayFiles> overlay;
     if (!config.stageFile.empty()) {
-        std::ifstream in(config.stageFile, std::ios::binary);
-        if (!in) {
-            result.error = "cannot read the stage file " + config.stageFile;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!engine::readWholeFile(config.stageFile, bytes, error)) {
+            result.error = "cannot read the stage file " + error;
             return result;
         }
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
         overlay = std::make_unique<OverlayFiles>(*backends.services.files,
                                                  "base/" + kOutsideStage, std::move(bytes));
         backends.services.files = overlay.get();
@@ -234,7 +233,7 @@ RunResult runGame(const RunConfig& config) {
     if (!config.bot.empty()) {
         bot = makeBot(config.bot, static_cast<uint64_t>(config.seed));
         if (!bot) {
-            result.error = "unknown bot '" + config.bot + "' (random or greedy)";
+            result.error = "unknown bot '" + config.bot + "' (random, greedy or lookahead)";
             return result;
         }
     }
@@ -286,7 +285,18 @@ RunResult runGame(const RunConfig& config) {
         if (realGL)
             gl::api().clear(gl::COLOR_BUFFER_BIT);
         host.advanceClock();
+        const long drawCallsBefore = gl::api().drawCalls();
         runtime.step();
+        const long frameDrawCalls = gl::api().drawCalls() - drawCallsBefore;
+        result.drawCalls += frameDrawCalls;
+        if (frameDrawCalls > result.busiestFrameDrawCalls) {
+            result.busiestFrameDrawCalls = frameDrawCalls;
+            result.busiestFrame = frame;
+        }
+        // Nothing presents a headless frame, so without a finish Mesa queues the work of every
+        // frame and its memory grows with the length of the run (past a gigabyte in a long game).
+        if (realGL)
+            gl::api().finish();
         game = runningGame();
         if (!decided && game != nullptr &&
             (game->getState() == Game::STATE_WIN || game->getState() == Game::STATE_LOST)) {

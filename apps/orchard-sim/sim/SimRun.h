@@ -88,6 +88,10 @@ struct RunResult {
     InputLog log;
     std::vector<std::pair<long, std::string>> dumps;
     bool rendered = false;
+    // GL draw calls of the whole run and of its busiest frame (what batching saves).
+    long drawCalls = 0;
+    long busiestFrameDrawCalls = 0;
+    long busiestFrame = 0;
 };
 
 RunResult runGame(const RunConfig& config);

@@ -37,7 +37,8 @@ const Motions kButton = {{"up", 1}, {"down", 1}, {"press", 2}, {"release", 2}};
 
 void putButtons(Tree& tree) {
     for (const char* name : {"main_play", "option", "shop", "top", "close", "left", "right", "play",
-                             "back_map", "retry", "next_stage", "new_city", "skip", "ok", "no"}) {
+                             "back_map", "retry", "next_stage", "new_city", "skip", "ok", "no",
+                             "buy"}) {
         putSprite(tree, std::string("base/ui/button/") + name + "/", kButton, 0xE0A040FF);
     }
     for (const char* name : {"music", "sound"})
@@ -82,15 +83,24 @@ void putStagePanels(Tree& tree) {
     putSprite(tree, info + "star/", {{"0", 1}, {"1", 1}, {"2", 1}, {"3", 1}}, 0xFFD700FF, 60, 0);
     putSprite(tree, info + "dec_life/", {{"s1", AppWorld::kDecLifeFrames}}, 0xE04060FF, 60, 0);
     putSprite(tree, info + "item_mark/",
-              {{"ok", 1}, {"buy", 1}, {"1", 1}, {"2", 1}, {"3", 1}, {"4", 1}, {"5", 1}, {"6", 1},
-               {"7", 1}, {"8", 1}, {"9", 1}},
+              {{"ok", 1},
+               {"buy", 1},
+               {"1", 1},
+               {"2", 1},
+               {"3", 1},
+               {"4", 1},
+               {"5", 1},
+               {"6", 1},
+               {"7", 1},
+               {"8", 1},
+               {"9", 1}},
               0xFFFFFFFF, 20, 0);
     putPicture(tree, info + "title.opd", 120, 40, 0xFFFFFFFF);
     putPicture(tree, info + "gold.opd", 20, 20, 0xFFD700FF);
     // The mission descriptions the mission list names.
     putSprite(tree, info + "mission_info/",
-              {{"jewel", 1}, {"timber", 1}, {"cherry", 1}, {"grass", 1}, {"score", 1}},
-              0xFFFFFFFF, 40, 0);
+              {{"jewel", 1}, {"timber", 1}, {"cherry", 1}, {"grass", 1}, {"score", 1}}, 0xFFFFFFFF,
+              40, 0);
     for (int id = 100; id <= 107; ++id)
         putSprite(tree, "base/sprite/item/" + std::to_string(id) + "/", {{"s1", 1}}, 0x40A0E0FF, 60,
                   AppWorld::kButtonHalf);
@@ -108,6 +118,16 @@ void putResultPanels(Tree& tree) {
     const int f = AppWorld::kTeachFrames;
     putSprite(tree, "base/ui/teach/1001/", {{"s1", f}, {"s2", f}, {"s3", f}, {"s4", f}}, 0x000000A0,
               200, 0);
+}
+
+// The gold and life shops: their panels and pictures.
+void putShopPanels(Tree& tree) {
+    for (const char* group : {"buy_gold", "buy_life", "buy_item"}) {
+        const std::string folder = std::string("base/ui/") + group + "/";
+        putSprite(tree, folder + "panel/", {{"s1", 1}}, 0x604020FF, 560, 0);
+        for (const char* name : {"title", "icon", "info", "life_1", "life_full", "gold_icon"})
+            putPicture(tree, folder + name + ".opd", 60, 40, 0xFFD700FF);
+    }
 }
 
 std::vector<uint8_t> cityStage() {
@@ -147,8 +167,8 @@ void putWorld(Tree& tree) {
         stages.push_back({id, std::to_string(id), "no", 0, id});
     tree["base/data/world_map.data"] = assetkit::TableWriter::writeWorldMap(cities);
     tree["base/data/stage.data"] = assetkit::TableWriter::writeStages(stages);
-    const char* names[] = {"rowBomb", "colBomb", "bomb", "colorful", "swap", "hammer", "shovel",
-                           "storm"};
+    const char* names[] = {"rowBomb", "colBomb", "bomb",   "colorful",
+                           "swap",    "hammer",  "shovel", "storm"};
     std::vector<itemexc> items;
     for (int i = 0; i < 8; ++i) items.push_back({100 + i, 100 + i, names[i], 300, 550, 1200});
     tree["base/data/item.data"] = assetkit::TableWriter::writeItems(items);
@@ -163,6 +183,7 @@ Tree appTree() {
     putWorldMap(tree);
     putStagePanels(tree);
     putResultPanels(tree);
+    putShopPanels(tree);
     putWorld(tree);
     return tree;
 }

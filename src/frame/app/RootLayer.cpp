@@ -6,6 +6,7 @@
 #include "frame/KeyBoard.h"
 #include "frame/Scene.h"
 #include "frame/app/Seams.h"
+#include "platform/Jni360SDK.h"
 #include "screens/ScreenPanels.h"
 #include "screens/Splash.h"
 
@@ -47,6 +48,8 @@ bool RootLayer::init() {
 
 void RootLayer::draw() {
     LifeDB::regenerate();
+    // Store purchases reported on the platform's threads reach the gold record here only.
+    Jni360SDK::getInstance()->deliverPurchases();
     Scene::draw();
     Scene::updata(0);
     callSeam(frameSeams().pumpReplies);
