@@ -30,6 +30,7 @@
 #include "frame/app/TextEntryOverlay.h"
 #include "game/Game.h"
 #include "game/LoadGame.h"
+#include "graphics/GraphicsGL.h"
 #include "graphics/OpenOpd.h"
 #include "graphics/gl/GLApi.h"
 #include "graphics/gl/RealApi.h"
@@ -355,8 +356,10 @@ void Desktop::drawFrame(long) {
     gl::api().clearColor(0, 0, 0, 1);
     gl::api().clear(gl::COLOR_BUFFER_BIT);
     runtime_->step();
-    if (engine::TextEntryBox* box = textInput_->editing())
+    if (engine::TextEntryBox* box = textInput_->editing()) {
         TextEntryOverlay::draw(*box, textInput_->composition());
+        GraphicsGL::flush();  // its quads go to the GL before the read-back or the swap
+    }
 }
 
 bool Desktop::screenshot() {

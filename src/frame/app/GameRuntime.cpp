@@ -23,7 +23,6 @@
 #include "platform/JNI.h"
 #include "platform/Jni360SDK.h"
 #include "rules/ComboEvent.h"
-#include "screens/ScreenHooks.h"
 #include "rules/OpenMission.h"
 #include "screens/ScreenHooks.h"
 #include "sprite/SpriteList.h"
