@@ -110,3 +110,19 @@ set_tests_properties(tool.sim_app_rejects_a_bad_tap PROPERTIES LABELS tool WILL_
 orchard_sim_app(renders_the_cover "rendered frame 20 to"
                 --assets ${app_tree} --fresh --render ${CMAKE_CURRENT_BINARY_DIR}/app-cover.png
                 --at 20)
+
+# The same road on this build's own asset tree (the game's art, world and stage 100 with its
+# four-step tutorial).
+set(app_real_data ${CMAKE_CURRENT_BINARY_DIR}/app-real-data)
+orchard_sim_app(real_road_to_a_win
+                "layers   WorldMap\\(0\\)\n.*stage    100 lock no first no stars [1-3]"
+                --assets ${CMAKE_BINARY_DIR}/assets --fresh --data-dir ${app_real_data}
+                --tap 320,145 --tap 170,200 --tap 120,640 --tap 320,225
+                --tap 320,480 --tap 320,480 --tap 320,480 --tap 320,480
+                --bot greedy --tap 191,262)
+set_tests_properties(tool.sim_app_real_road_to_a_win PROPERTIES FIXTURES_SETUP app_real_road)
+orchard_sim_app(real_road_continues
+                "layers   WorldMap\\(0\\) StageSelect\\(0\\)\n.*stage    101 lock no first yes"
+                --assets ${CMAKE_BINARY_DIR}/assets --data-dir ${app_real_data}
+                --tap 320,145 --tap 170,200)
+set_tests_properties(tool.sim_app_real_road_continues PROPERTIES FIXTURES_REQUIRED app_real_road)
