@@ -98,12 +98,13 @@ namespace {
 std::string eventLine(const assetkit::StageEventRecord& e) {
     const std::vector<int>& p = e.payload;
     auto allAtLeast = [&](int min) {
-        return std::all_of(p.begin(), p.end(), [min](int v) { return v >= min; });
+        return std::all_of(p.begin(), p.end(),
+                           [min](int v) { return v >= min && v <= kStageSourceMax; });
     };
     if (e.reserved == 0) {
         switch (e.kind) {
             case 1:
-                if (p[0] > 0 && p[0] % 1000 == 0)
+                if (p[0] > 0 && p[0] % 1000 == 0 && p[0] / 1000 <= kStageSourceMax / 1000)
                     return "time " + std::to_string(p[0] / 1000);
                 break;
             case 2:

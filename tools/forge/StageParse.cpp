@@ -1,4 +1,5 @@
 // Reading a stage source into a stage model, with every problem reported at its line.
+#include <limits>
 #include <map>
 
 #include "forge/StageGrid.h"
@@ -10,7 +11,11 @@ namespace forge {
 namespace {
 
 constexpr int kMaxBoard = 64;
-constexpr int kBig = 1000000000;
+constexpr int kBig = kStageSourceMax;
+// Values copied from a stage file as they stand (the header, raw events and records, the map's
+// extra ints): any int, so that every file the game reads decompiles and builds again.
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 struct RawRecord {
     int list;  // index into the model's lists, see listOf()
@@ -63,7 +68,7 @@ private:
         }
         if (key == "header") {
             if (expectWords(text_, l, 2, "header N", diag_)) {
-                if (auto v = num(l, 1, "header", -kBig, kBig))
+                if (auto v = num(l, 1, "header", kIntMin, kIntMax))
                     out_.model.header = *v;
             }
         } else if (key == "bot") {
@@ -150,8 +155,8 @@ private:
     void readRawEvent(const SourceLine& l) {
         if (l.size() < 3)
             return error(l.number, "'event' takes the form 'event KIND RESERVED ...'");
-        auto kind = num(l, 1, "event kind", -kBig, kBig);
-        auto reserved = num(l, 2, "event reserved", -kBig, kBig);
+        auto kind = num(l, 1, "event kind", kIntMin, kIntMax);
+        auto reserved = num(l, 2, "event reserved", kIntMin, kIntMax);
         if (!kind || !reserved)
             return;
         const int length = assetkit::StageWriter::payloadLength(*kind);
@@ -161,7 +166,7 @@ private:
         }
         std::vector<int> payload;
         for (size_t i = 3; i < l.size(); ++i) {
-            if (auto v = num(l, i, "event value", -kBig, kBig))
+            if (auto v = num(l, i, "event value", kIntMin, kIntMax))
                 payload.push_back(*v);
         }
         if (static_cast<int>(payload.size()) == length)
@@ -179,8 +184,8 @@ private:
         if (!rows || !cols)
             return;
         if (l.size() == 5) {
-            auto a = num(l, 3, "board extra", -kBig, kBig);
-            auto b = num(l, 4, "board extra", -kBig, kBig);
+            auto a = num(l, 3, "board extra", kIntMin, kIntMax);
+            auto b = num(l, 4, "board extra", kIntMin, kIntMax);
             if (!a || !b)
                 return;
             out_.model.mapUnused1 = *a;
@@ -240,7 +245,7 @@ private:
             return;
         std::vector<int> v;
         for (size_t i = 1; i < l.size(); ++i) {
-            if (auto n = num(l, i, key.c_str(), -kBig, kBig))
+            if (auto n = num(l, i, key.c_str(), kIntMin, kIntMax))
                 v.push_back(*n);
         }
         if (v.size() != l.size() - 1)
