@@ -7,9 +7,9 @@
 // are seeded with the run's seed after start-up, and nothing reads the wall clock. Every touch
 // delivered is recorded in the result's log, which replays the run exactly.
 //
-// The application starts as on the device (GameApp on the headless host), with the stage
-// loading screen as its first screen in place of the splash screen, after the start screen's
-// resource loading (font, digit sets, screen pools).
+// The application starts through the game's runtime object on the headless host's back ends,
+// as every host starts it, with the stage loading screen as its first screen in place of the
+// splash screen, after the start screen's resource loading (font, digit sets, screen pools).
 #pragma once
 
 #include <functional>
@@ -100,7 +100,7 @@ void recordFacts(const RunConfig& config, const RunResult& result, InputLog& log
 bool configFromLog(const InputLog& log, RunConfig& config, std::string& error);
 
 // Puts every static registry of the game back to its start-up state, so that runs in one
-// process do not see each other.
+// process do not see each other (GameRuntime::resetGameStatics; runs do it themselves).
 void resetGameStatics();
 
 }  // namespace sim

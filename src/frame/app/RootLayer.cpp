@@ -3,10 +3,16 @@
 
 #include "data/LifeDB.h"
 #include "engine/Director.h"
+#include "frame/KeyBoard.h"
 #include "frame/Scene.h"
 #include "frame/app/Seams.h"
 
-engine::Node* RootLayer::keyBoard = nullptr;
+KeyBoard* RootLayer::keyBoard = nullptr;
+
+RootLayer::~RootLayer() {
+    // The text-entry layer is a child and goes with this layer.
+    keyBoard = nullptr;
+}
 
 std::unique_ptr<engine::Scene> RootLayer::scene() {
     auto scene = std::make_unique<engine::Scene>();
@@ -22,13 +28,9 @@ bool RootLayer::init() {
     callSeam(seams.registerStoreBridge);
     LifeDB::loadRMS();
     // The engine layer's own initialisation has nothing to do here.
-    keyBoard = nullptr;
-    if (seams.createTextEntry) {
-        if (auto entry = seams.createTextEntry()) {
-            keyBoard = entry.get();
-            addChild(std::move(entry));
-        }
-    }
+    auto entry = std::make_unique<KeyBoard>();
+    keyBoard = entry.get();
+    addChild(std::move(entry));
     setTouchEnabled(true);
     if (seams.createFirstScreen) Scene::setLayer(seams.createFirstScreen());
     return true;
