@@ -4,6 +4,7 @@
 #include "audio/MusicControl.h"
 #include "board/ObjControl.h"
 #include "data/StageEXC.h"
+#include "engine/Contract.h"
 #include "engine/Director.h"
 #include "frame/KeyBoard.h"
 #include "frame/Scene.h"
@@ -43,6 +44,8 @@ GameRuntime::GameRuntime(const RuntimeBackends& backends, RuntimeOptions options
     if (backends_.gl != nullptr)
         previousGL_ = gl::setApi(backends_.gl);
     engine::Director::shared().reset();
+    // From here on the game's state belongs to this thread.
+    engine::bindGameThread();
     installed_ = true;
 }
 
@@ -156,6 +159,7 @@ void GameRuntime::teardown() {
     if (backends_.log != nullptr)
         engine::setLogSink(previousLog_);
     engine::services() = previousServices_;
+    engine::unbindGameThread();
 }
 
 void GameRuntime::resetGameStatics() {
