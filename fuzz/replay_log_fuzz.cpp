@@ -1,5 +1,6 @@
 // Fuzz target: a replay log, read as `orchard-sim replay` reads it (the touches and the facts
-// that configure the run), then played for a few frames on a small asset tree in memory.
+// that configure the run), then played for a few frames on the tables and stages of a small
+// asset tree in memory.
 // Facts that would reach the disk (the asset folder, a stage file by path) are dropped, so
 // every file the run opens is the tree's; the frame count is capped to keep runs short.
 // Seeds are logs recorded on that tree.
@@ -22,10 +23,18 @@ public:
 
 constexpr long kMaxFrames = 90;
 
+// The fixture tree's tables and stages only: without pictures and sprites (which the game
+// then goes without, logging each) a run costs milliseconds instead of the start screen's
+// loads, and the campaign spends its time on the logs.
 engine::MemoryFiles& tree() {
     static engine::MemoryFiles* files = [] {
+        simtest::Tree data;
+        for (auto& [path, bytes] : simtest::fixtureTree()) {
+            if (path.rfind("base/data/", 0) == 0)
+                data.emplace(path, std::move(bytes));
+        }
         auto* f = new engine::MemoryFiles();
-        simtest::putTree(simtest::fixtureTree(), *f);
+        simtest::putTree(data, *f);
         return f;
     }();
     return *files;
