@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "App.h"
 #include "Batch.h"
 #include "FrameDriver.h"
 #include "Play.h"
@@ -18,6 +19,7 @@ void usage(FILE* out) {
                  "  play     play one stage with a log, swipes or a bot and print the outcome\n"
                  "  replay   play a recorded input log again and check its outcome and hash\n"
                  "  batch    play many games of a stage with a bot and summarise them\n"
+                 "  app      run the whole game from start-up with taps and a bot, records kept\n"
                  "\n"
                  "Run 'orchard-sim COMMAND --help' for the options of a command.\n");
 }
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[1], "play")) return runPlayCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "replay")) return runReplayCommand(argc - 2, argv + 2);
     if (!std::strcmp(argv[1], "batch")) return runBatchCommand(argc - 2, argv + 2);
+    if (!std::strcmp(argv[1], "app")) return runAppCommand(argc - 2, argv + 2);
     std::fprintf(stderr, "orchard-sim: unknown command '%s'\n", argv[1]);
     usage(stderr);
     return 2;

@@ -71,6 +71,19 @@ TEST(StageSource, CommentsAndTheBotRangeStayInTheSourceOnly) {
               assetkit::StageWriter::write(parsed(kCanonical)));
 }
 
+TEST(StageSource, EachBotHasItsOwnRange) {
+    Diagnostics diag;
+    auto both = parse(std::string("bot greedy 20 60\nbot lookahead 50 90\n") + kCanonical, diag);
+    ASSERT_TRUE(both);
+    EXPECT_EQ(*both->botWinRate, std::make_pair(20, 60));
+    EXPECT_EQ(*both->lookaheadWinRate, std::make_pair(50, 90));
+    for (const char* bad : {"bot clever 20 60\n", "bot lookahead 60 20\n",
+                            "bot 20 60\nbot greedy 30 70\n", "bot lookahead 20\n"}) {
+        Diagnostics d;
+        EXPECT_FALSE(parse(std::string(bad) + kCanonical, d)) << bad;
+    }
+}
+
 TEST(StageSource, GridPlacesRecordsInReadingOrderWithTheirKinds) {
     StageModel m = parsed(kCanonical);
     EXPECT_EQ(m.rows, 7);

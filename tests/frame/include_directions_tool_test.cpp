@@ -36,6 +36,7 @@ const std::map<std::string, std::set<std::string>>& allowedTable() {
                       "sprite", "audio", "ui",   "board"};
         t["game"] = {"engine", "core",  "data", "graphics", "particle",
                      "sprite", "audio", "ui",   "board",    "game"};
+        t["platform"] = {"engine", "core", "data", "platform"};
         return t;
     }();
     return table;
@@ -45,6 +46,9 @@ const std::map<std::string, std::set<std::string>>& allowedTable() {
 std::string libraryOf(const std::string& rel) {
     const std::string top = rel.substr(0, rel.find('/'));
     if (rel.rfind("frame/app/", 0) == 0)
+        return "app";
+    // The native entries of the game's shared library start the game like a host, from the top.
+    if (rel.rfind("platform/entries/", 0) == 0)
         return "app";
     if (top == "frame")
         return "core";

@@ -1,10 +1,17 @@
-// The content's balance against the greedy bot: every stage source that declares
-// `bot MIN MAX` (the intended win rate in percent) is played 20 times with the greedy bot on
-// this build's asset tree, and the stage fails when the whole 95 % (Wilson) interval of its
-// measured win rate lies outside [MIN, MAX]. With 20 games the interval is still wide, so only
-// a stage that is clearly easier or harder than declared fails (one declared up to 82 % that
-// wins all 20, one declared from 17 % that wins none); the batch command
-// (`orchard-sim batch --games 300`) gives the finer figure.
+// The content's balance against the two bots. Every stage source declares with `bot greedy
+// MIN MAX` (or `bot MIN MAX`) and `bot lookahead MIN MAX` the win rates in percent that the
+// designer intends; a stage fails when the whole 95 % (Wilson) interval of a bot's measured
+// win rate lies outside its range.
+//
+// The default run checks a sample within the suite's time: of each city its first stage and
+// its two hardest (lowest declared greedy range), 6 games each with the greedy bot. With 6
+// games the interval is wide, so it catches what matters: a stage declared from 40 % that is
+// never won (0 of 6 gives 0 % to 39 %) or one declared up to 60 % that is always won (6 of 6
+// gives 61 % to 100 %). The whole campaign, every stage with both bots, runs when the
+// environment sets ORCHARD_BALANCE_FULL=1 (games per stage in ORCHARD_BALANCE_GAMES, 20 by
+// default); it is meant for the release build:
+//   ORCHARD_BALANCE_FULL=1 ctest --preset release -R ContentBalance.EveryStage
+// `orchard-sim batch --games 300` gives the finer figure of one stage.
 //
 // A game counts as won when it enters the game's win state and as lost when it enters the
 // loss state; a game that reaches neither within the run's frame limit fails the test. Games
@@ -18,6 +25,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +47,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGamesPerStage = 20;
+constexpr int kSampleGames = 6;
+constexpr int kFullGames = 20;
 
 // The words of a source line before any comment.
 std::vector<std::string> words(const std::string& line) {
@@ -65,15 +74,23 @@ bool parseInt(const std::string& text, int& out) {
     return true;
 }
 
+struct Range {
+    bool declared = false;
+    int minPercent = 0;
+    int maxPercent = 0;
+};
+
 struct StageTarget {
     int file = 0;     // content/stages/FILE.txt
     int stageId = 0;  // the stage of content/world.txt that plays it, 0 for none
-    int minPercent = 0;
-    int maxPercent = 0;
+    Range greedy;
+    Range lookahead;
     std::string source;  // for messages
+    std::string bot;     // the bot of this run
+    const Range& range() const { return bot == "lookahead" ? lookahead : greedy; }
 };
 
-// Stage sources with a `bot` line. A malformed `bot` line is reported in `problems`.
+// Stage sources with `bot` lines. A malformed `bot` line is reported in `problems`.
 std::vector<StageTarget> readTargets(const fs::path& stagesDir,
                                      std::vector<std::string>& problems) {
     std::vector<StageTarget> out;
@@ -91,22 +108,27 @@ std::vector<StageTarget> readTargets(const fs::path& stagesDir,
         std::ifstream in(path);
         std::string line;
         int lineNo = 0;
-        bool found = false;
         while (std::getline(in, line)) {
             ++lineNo;
-            const std::vector<std::string> w = words(line);
+            std::vector<std::string> w = words(line);
             if (w.empty() || w[0] != "bot")
                 continue;
-            found = true;
-            if (w.size() != 3 || !parseInt(w[1], t.minPercent) || !parseInt(w[2], t.maxPercent) ||
-                t.minPercent > t.maxPercent || t.maxPercent > 100) {
+            // `bot MIN MAX` is the greedy bot's range.
+            if (w.size() == 3)
+                w.insert(w.begin() + 1, "greedy");
+            Range r;
+            if (w.size() != 4 || (w[1] != "greedy" && w[1] != "lookahead") ||
+                !parseInt(w[2], r.minPercent) || !parseInt(w[3], r.maxPercent) ||
+                r.minPercent > r.maxPercent || r.maxPercent > 100) {
                 problems.push_back(t.source + ":" + std::to_string(lineNo) +
-                                   ": a bot line wants MIN MAX, 0 <= MIN <= MAX <= 100");
-                found = false;
+                                   ": a bot line wants [greedy|lookahead] MIN MAX, 0 <= MIN <= "
+                                   "MAX <= 100");
+                continue;
             }
-            break;
+            r.declared = true;
+            (w[1] == "greedy" ? t.greedy : t.lookahead) = r;
         }
-        if (found)
+        if (t.greedy.declared || t.lookahead.declared)
             out.push_back(t);
     }
     return out;
@@ -161,7 +183,7 @@ struct GameReport {
 [[noreturn]] void playInChild(const StageTarget& t, long seed, int fd) {
     sim::RunConfig config;
     config.assetRoot = ORCHARD_ASSET_DIR;
-    config.bot = "greedy";
+    config.bot = t.bot;
     config.seed = seed;
     if (t.stageId > 0) {
         config.stageId = t.stageId;
@@ -304,6 +326,57 @@ std::vector<sim::BatchGame> gamesOf(int wins, int losses) {
     return out;
 }
 
+// The stage sources with their stage ids from the world.
+std::vector<StageTarget> declaredStages() {
+    const fs::path content = fs::path(ORCHARD_SOURCE_DIR) / "content";
+    std::vector<std::string> problems;
+    std::vector<StageTarget> targets = readTargets(content / "stages", problems);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    const std::map<int, int> byFile = stagesByFile(content / "world.txt");
+    for (StageTarget& t : targets) {
+        const auto it = byFile.find(t.file);
+        t.stageId = it == byFile.end() ? 0 : it->second;
+    }
+    return targets;
+}
+
+// Plays `games` games of every target with its bot and checks each against its range.
+void checkBalance(const std::vector<StageTarget>& targets, int games) {
+    ASSERT_TRUE(fs::is_directory(fs::path(ORCHARD_ASSET_DIR) / "base"))
+        << "no asset tree at " << ORCHARD_ASSET_DIR << " (build the orchard_assets target)";
+    ASSERT_FALSE(targets.empty()) << "no stage source in content/stages declares a bot range";
+    const int jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
+    const std::vector<GameReport> reports = playAll(targets, games, jobs);
+
+    std::vector<std::vector<sim::BatchGame>> played(targets.size());
+    for (const GameReport& r : reports) {
+        const StageTarget& t = targets[r.target];
+        if (!r.played) {
+            ADD_FAILURE() << t.source << ": seed " << r.seed << " could not be played: " << r.error;
+            continue;
+        }
+        if (!r.game.finished) {
+            ADD_FAILURE() << t.source << ": seed " << r.seed << " was neither won nor lost after "
+                          << r.game.frames << " frames";
+        }
+        played[r.target].push_back(r.game);
+    }
+    for (size_t k = 0; k < targets.size(); ++k) {
+        const StageTarget& t = targets[k];
+        const sim::BatchSummary s = sim::summarise(played[k]);
+        if (s.games == 0)
+            continue;
+        const std::string stage = t.stageId > 0 ? "stage " + std::to_string(t.stageId)
+                                                : "stage file " + std::to_string(t.file);
+        const Range& range = t.range();
+        EXPECT_FALSE(clearlyOutside(s, range.minPercent, range.maxPercent))
+            << stage << " (" << t.source << "): the " << t.bot << " bot won " << s.wins << " of "
+            << s.games << " games, " << percent(s.winRate) << " (95% interval " << percent(s.low)
+            << " to " << percent(s.high) << "), declared range " << range.minPercent << "% to "
+            << range.maxPercent << "%";
+    }
+}
+
 }  // namespace
 
 // The judgement itself: with 8 games, 8 wins is clearly above a range ending at 55 %, 0 wins
@@ -328,49 +401,66 @@ TEST(ContentBalance, FailsOnlyWhenTheWholeIntervalMissesTheRange) {
     EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(20, 0)), 46, 84));
     EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(0, 20)), 17, 60));
     EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(16, 4)), 54, 88));
+    // The default run's 6 games: never won fails a range from 40 %, always won one up to 60 %.
+    EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(0, 6)), 40, 80));
+    EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(0, 6)), 35, 80));
+    EXPECT_TRUE(clearlyOutside(sim::summarise(gamesOf(6, 0)), 20, 60));
+    EXPECT_FALSE(clearlyOutside(sim::summarise(gamesOf(6, 0)), 20, 62));
 }
 
-TEST(ContentBalance, EveryDeclaredStageWinsAsOftenAsDeclared) {
-    const fs::path content = fs::path(ORCHARD_SOURCE_DIR) / "content";
-    ASSERT_TRUE(fs::is_directory(fs::path(ORCHARD_ASSET_DIR) / "base"))
-        << "no asset tree at " << ORCHARD_ASSET_DIR << " (build the orchard_assets target)";
-    std::vector<std::string> problems;
-    std::vector<StageTarget> targets = readTargets(content / "stages", problems);
-    for (const std::string& p : problems) ADD_FAILURE() << p;
-    ASSERT_FALSE(targets.empty()) << "no stage source in content/stages declares bot MIN MAX";
-    const std::map<int, int> byFile = stagesByFile(content / "world.txt");
-    for (StageTarget& t : targets) {
-        const auto it = byFile.find(t.file);
-        t.stageId = it == byFile.end() ? 0 : it->second;
+TEST(ContentBalance, EveryStageDeclaresARangeForBothBots) {
+    const std::vector<StageTarget> targets = declaredStages();
+    const std::map<int, int> byFile =
+        stagesByFile(fs::path(ORCHARD_SOURCE_DIR) / "content" / "world.txt");
+    EXPECT_EQ(targets.size(), byFile.size()) << "stages of the world without a bot range";
+    for (const StageTarget& t : targets) {
+        EXPECT_TRUE(t.greedy.declared) << t.source << " declares no greedy range";
+        EXPECT_TRUE(t.lookahead.declared) << t.source << " declares no lookahead range";
     }
+}
 
-    const int jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
-    const std::vector<GameReport> reports = playAll(targets, kGamesPerStage, jobs);
+// Of each city (stage ids 100, 200, ...) the first stage and the two hardest, greedy bot.
+TEST(ContentBalance, SampleOfEachCityWinsAsOftenAsDeclared) {
+    std::map<int, std::vector<StageTarget>> byCity;
+    for (StageTarget t : declaredStages()) {
+        if (!t.greedy.declared || t.stageId == 0)
+            continue;
+        t.bot = "greedy";
+        byCity[t.stageId / 100].push_back(t);
+    }
+    std::vector<StageTarget> sample;
+    for (auto& [city, stages] : byCity) {
+        std::sort(stages.begin(), stages.end(),
+                  [](const StageTarget& a, const StageTarget& b) { return a.stageId < b.stageId; });
+        sample.push_back(stages.front());
+        std::vector<StageTarget> hardest(stages.begin() + 1, stages.end());
+        std::stable_sort(hardest.begin(), hardest.end(),
+                         [](const StageTarget& a, const StageTarget& b) {
+                             return a.greedy.maxPercent < b.greedy.maxPercent;
+                         });
+        for (size_t k = 0; k < std::min<size_t>(2, hardest.size()); ++k)
+            sample.push_back(hardest[k]);
+    }
+    checkBalance(sample, kSampleGames);
+}
 
-    std::vector<std::vector<sim::BatchGame>> games(targets.size());
-    for (const GameReport& r : reports) {
-        const StageTarget& t = targets[r.target];
-        if (!r.played) {
-            ADD_FAILURE() << t.source << ": seed " << r.seed << " could not be played: " << r.error;
-            continue;
-        }
-        if (!r.game.finished) {
-            ADD_FAILURE() << t.source << ": seed " << r.seed << " was neither won nor lost after "
-                          << r.game.frames << " frames";
-        }
-        games[r.target].push_back(r.game);
+// The whole campaign: every stage, both bots (set ORCHARD_BALANCE_FULL=1; release build).
+TEST(ContentBalance, EveryStageWinsAsOftenAsDeclaredForBothBots) {
+    const char* full = std::getenv("ORCHARD_BALANCE_FULL");
+    if (full == nullptr || std::string(full) != "1")
+        GTEST_SKIP() << "the whole campaign runs with ORCHARD_BALANCE_FULL=1";
+    int games = kFullGames;
+    if (const char* g = std::getenv("ORCHARD_BALANCE_GAMES")) {
+        ASSERT_TRUE(parseInt(g, games) && games > 0) << "ORCHARD_BALANCE_GAMES=" << g;
     }
-    for (size_t k = 0; k < targets.size(); ++k) {
-        const StageTarget& t = targets[k];
-        const sim::BatchSummary s = sim::summarise(games[k]);
-        if (s.games == 0)
-            continue;
-        const std::string stage = t.stageId > 0 ? "stage " + std::to_string(t.stageId)
-                                                : "stage file " + std::to_string(t.file);
-        EXPECT_FALSE(clearlyOutside(s, t.minPercent, t.maxPercent))
-            << stage << " (" << t.source << "): the greedy bot won " << s.wins << " of " << s.games
-            << " games, " << percent(s.winRate) << " (95% interval " << percent(s.low) << " to "
-            << percent(s.high) << "), declared range " << t.minPercent << "% to " << t.maxPercent
-            << "%";
+    std::vector<StageTarget> runs;
+    for (const StageTarget& t : declaredStages()) {
+        for (const char* bot : {"greedy", "lookahead"}) {
+            StageTarget r = t;
+            r.bot = bot;
+            if (r.range().declared)
+                runs.push_back(r);
+        }
     }
+    checkBalance(runs, games);
 }

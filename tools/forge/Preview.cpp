@@ -43,6 +43,7 @@ struct Box {
 };
 
 void clearCanvas() {
+    GraphicsGL::flush();
     gl::api().clearColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f,
                          1.0f);
     gl::api().clear(gl::COLOR_BUFFER_BIT);
@@ -54,6 +55,7 @@ RgbaPicture readCanvas() {
     p.width = kScreenW;
     p.height = kScreenH;
     std::vector<uint8_t> bottomUp(static_cast<size_t>(kScreenW) * kScreenH * 4);
+    GraphicsGL::flush();
     gl::api().pixelStorei(gl::PACK_ALIGNMENT, 1);
     gl::api().readPixels(0, 0, kScreenW, kScreenH, gl::RGBA, gl::UNSIGNED_BYTE, bottomUp.data());
     p.pixels.resize(bottomUp.size());

@@ -75,14 +75,24 @@ private:
                     out_.model.header = *v;
             }
         } else if (key == "bot") {
-            if (!expectWords(text_, l, 3, "bot MIN% MAX%", diag_))
+            // `bot MIN MAX` is the greedy bot's range; `bot NAME MIN MAX` names the bot.
+            const size_t at = l.words.size() == 4 ? 2 : 1;
+            if (l.words.size() == 4 && l.words[1] != "greedy" && l.words[1] != "lookahead")
+                return error(l.number,
+                             "bot: the bot is greedy or lookahead, not '" + l.words[1] + "'");
+            if (l.words.size() != 4 &&
+                !expectWords(text_, l, 3, "bot [greedy|lookahead] MIN% MAX%", diag_))
                 return;
-            auto lo = num(l, 1, "bot", 0, 100);
-            auto hi = num(l, 2, "bot", 0, 100);
+            auto lo = num(l, at, "bot", 0, 100);
+            auto hi = num(l, at + 1, "bot", 0, 100);
             if (lo && hi && *lo > *hi)
                 return error(l.number, "bot: the range is reversed");
+            auto& range =
+                at == 2 && l.words[1] == "lookahead" ? out_.lookaheadWinRate : out_.botWinRate;
+            if (range)
+                return error(l.number, "bot: this bot's range is given twice");
             if (lo && hi)
-                out_.botWinRate = std::make_pair(*lo, *hi);
+                range = std::make_pair(*lo, *hi);
         } else if (key == "moves" || key == "exp" || key == "combo" || key == "stars" ||
                    key == "gold") {
             if (!expectWords(text_, l, 2, (key + " N").c_str(), diag_))

@@ -35,8 +35,10 @@ constexpr int kStageSourceMax = 1000000000;
 
 struct StageSource {
     assetkit::StageModel model;
-    // The win rate range in percent that the designer intends for the greedy bot.
+    // The win rate ranges in percent that the designer intends for the greedy bot and for
+    // the lookahead bot (`bot MIN MAX` or `bot greedy MIN MAX`; `bot lookahead MIN MAX`).
     std::optional<std::pair<int, int>> botWinRate;
+    std::optional<std::pair<int, int>> lookaheadWinRate;
 };
 
 enum class StageChecks {

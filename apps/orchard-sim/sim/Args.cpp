@@ -127,8 +127,8 @@ int parseRunOption(int argc, char** argv, int& i, RunConfig& config, std::string
         }
         config.swipes.push_back(move);
     } else if (opt == "--bot") {
-        if (value != "random" && value != "greedy") {
-            error = "--bot wants random or greedy, got '" + value + "'";
+        if (value != "random" && value != "greedy" && value != "lookahead") {
+            error = "--bot wants random, greedy or lookahead, got '" + value + "'";
             return -1;
         }
         config.bot = value;
@@ -140,6 +140,43 @@ int parseRunOption(int argc, char** argv, int& i, RunConfig& config, std::string
         config.dumpAt.insert(n);
     }
     return 1;
+}
+
+bool checkLogFacts(const InputLog& log, std::string& error) {
+    static const std::pair<const char*, const char*> kOptionOf[] = {
+        {"city", "--city"},    {"stage", "--stage"},           {"seed", "--seed"},
+        {"items", "--items"},  {"max_frames", "--max-frames"}, {"stage_file", "--stage-file"},
+        {"assets", "--assets"}};
+    auto at = [&](const std::string& key) {
+        auto it = log.factLines.find(key);
+        return "line " + std::to_string(it == log.factLines.end() ? 0 : it->second) + ": ";
+    };
+    for (const auto& [key, option] : kOptionOf) {
+        auto fact = log.facts.find(key);
+        if (fact == log.facts.end())
+            continue;
+        std::string name = option;
+        std::string value = fact->second;
+        char* argv[] = {name.data(), value.data()};
+        int i = 0;
+        RunConfig scratch;
+        std::string why;
+        if (parseRunOption(2, argv, i, scratch, why) < 0) {
+            error = at(key) + "'" + key + "': " + why;
+            return false;
+        }
+    }
+    if (auto fact = log.facts.find("stage_resource"); fact != log.facts.end()) {
+        const std::string& path = fact->second;
+        bool safe = !path.empty() && path.front() != '/';
+        for (const std::string& part : splitList(path, '/')) safe &= part != ".." && part != ".";
+        if (!safe) {
+            error = at("stage_resource") +
+                    "'stage_resource' must be a path inside the asset tree, got '" + path + "'";
+            return false;
+        }
+    }
+    return true;
 }
 
 const char* runOptionsHelp() {
@@ -155,7 +192,7 @@ const char* runOptionsHelp() {
            "  --input LOG         touches from an input log (FRAME KIND X Y per line)\n"
            "  --swipe R,C,DIR     a swipe of the piece in row R, column C (DIR up, down,\n"
            "                      left, right), made when the board is still; repeatable\n"
-           "  --bot NAME          let a bot play: random or greedy\n"
+           "  --bot NAME          let a bot play: random, greedy or lookahead\n"
            "  --dump-at FRAME     print the board as JSON after that frame; repeatable\n"
            "  --real-gl           draw with real GL (EGL on Mesa) instead of the null back end\n";
 }

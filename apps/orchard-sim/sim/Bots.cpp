@@ -7,6 +7,7 @@
 #include "pieces/objects/ObjType.h"
 #include "rules/EventControl.h"
 #include "rules/MissionEvents.h"
+#include "sim/LookaheadBot.h"
 
 namespace sim {
 
@@ -148,6 +149,8 @@ std::unique_ptr<Bot> makeBot(const std::string& name, uint64_t seed) {
         return std::make_unique<RandomBot>(seed);
     if (name == "greedy")
         return std::make_unique<GreedyBot>();
+    if (name == "lookahead")
+        return std::make_unique<LookaheadBot>();
     return nullptr;
 }
 

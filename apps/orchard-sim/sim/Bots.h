@@ -1,7 +1,8 @@
 // Players for the runner that play only through the touch path: they look at the board, pick
 // a swap and swipe it with the same touches a finger makes. "random" picks one of the legal
 // swaps uniformly; "greedy" takes the swap with the best immediate value (pieces its lines
-// remove, special pieces they make or set off, pieces the unfinished missions count).
+// remove, special pieces they make or set off, pieces the unfinished missions count);
+// "lookahead" plays each swap two moves deep on a model of the board (sim/LookaheadBot.h).
 //
 // A legal swap is one the game would carry out: both pieces can be swapped and either they
 // combine, or one of them makes a line in the other's cell. Bots draw their random numbers
@@ -39,7 +40,7 @@ public:
     virtual bool choose(Move& out) = 0;
 };
 
-// "random" or "greedy"; null for any other name.
+// "random", "greedy" or "lookahead" (sim/LookaheadBot.h); null for any other name.
 std::unique_ptr<Bot> makeBot(const std::string& name, uint64_t seed);
 
 // splitmix64: the bots' own random numbers.

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "graphics/GraphicsGL.h"
 #include "graphics/gl/GLApi.h"
 
 namespace sim {
@@ -12,6 +13,7 @@ namespace sim {
 std::vector<uint8_t> readFrame(int width, int height) {
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+    GraphicsGL::flush();
     gl::api().pixelStorei(gl::PACK_ALIGNMENT, 1);
     gl::api().readPixels(0, 0, width, height, gl::RGBA, gl::UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> out(bottomUp.size());

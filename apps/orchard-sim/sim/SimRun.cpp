@@ -120,9 +120,15 @@ void deliver(GameRuntime& runtime, const TouchEvent& e) {
     }
 }
 
-// The swaps and time the player used: read when the stage is decided, before the bonus time
-// of a won stage uses up what is left.
-void readLimits(RunResult& r) {
+std::string joinItems(const std::vector<std::string>& items) {
+    std::string s;
+    for (const std::string& item : items) s += (s.empty() ? "" : ",") + item;
+    return s;
+}
+
+}  // namespace
+
+void readMovesAndTime(RunResult& r) {
     if (auto* swaps = static_cast<SwapEvent*>(EventControl::getEvent(EVENT_SWAP))) {
         r.movesUsed = swaps->getCurSwap();
         r.movesMax = swaps->getMaxSwap();
@@ -133,9 +139,9 @@ void readLimits(RunResult& r) {
     }
 }
 
-void fillOutcome(RunResult& r, Game* game, bool decided) {
+void readOutcome(RunResult& r, Game* game, bool decided) {
     if (!decided)
-        readLimits(r);
+        readMovesAndTime(r);
     if (auto* score = static_cast<ScoreEvent*>(EventControl::getEvent(EVENT_SCORE)))
         r.score = score->getScore();
     if (auto* stars = static_cast<ThreeStarEvent*>(EventControl::getEvent(EVENT_THREE_STAR)))
@@ -150,14 +156,6 @@ void fillOutcome(RunResult& r, Game* game, bool decided) {
         r.states = game->getStateHistory();
     r.hash = boardHash();
 }
-
-std::string joinItems(const std::vector<std::string>& items) {
-    std::string s;
-    for (const std::string& item : items) s += (s.empty() ? "" : ",") + item;
-    return s;
-}
-
-}  // namespace
 
 void resetGameStatics() { GameRuntime::resetGameStatics(); }
 
@@ -187,13 +185,12 @@ RunResult runGame(const RunConfig& config) {
     std::string stageResource = config.stageResource;
     std::unique_ptr<OverlayFiles> overlay;
     if (!config.stageFile.empty()) {
-        std::ifstream in(config.stageFile, std::ios::binary);
-        if (!in) {
-            result.error = "cannot read the stage file " + config.stageFile;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!engine::readWholeFile(config.stageFile, bytes, error)) {
+            result.error = "cannot read the stage file " + error;
             return result;
         }
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
         overlay = std::make_unique<OverlayFiles>(*backends.services.files,
                                                  "base/" + kOutsideStage, std::move(bytes));
         backends.services.files = overlay.get();
@@ -236,7 +233,7 @@ RunResult runGame(const RunConfig& config) {
     if (!config.bot.empty()) {
         bot = makeBot(config.bot, static_cast<uint64_t>(config.seed));
         if (!bot) {
-            result.error = "unknown bot '" + config.bot + "' (random or greedy)";
+            result.error = "unknown bot '" + config.bot + "' (random, greedy or lookahead)";
             return result;
         }
     }
@@ -288,12 +285,23 @@ RunResult runGame(const RunConfig& config) {
         if (realGL)
             gl::api().clear(gl::COLOR_BUFFER_BIT);
         host.advanceClock();
+        const long drawCallsBefore = gl::api().drawCalls();
         runtime.step();
+        const long frameDrawCalls = gl::api().drawCalls() - drawCallsBefore;
+        result.drawCalls += frameDrawCalls;
+        if (frameDrawCalls > result.busiestFrameDrawCalls) {
+            result.busiestFrameDrawCalls = frameDrawCalls;
+            result.busiestFrame = frame;
+        }
+        // Nothing presents a headless frame, so without a finish Mesa queues the work of every
+        // frame and its memory grows with the length of the run (past a gigabyte in a long game).
+        if (realGL)
+            gl::api().finish();
         game = runningGame();
         if (!decided && game != nullptr &&
             (game->getState() == Game::STATE_WIN || game->getState() == Game::STATE_LOST)) {
             decided = true;
-            readLimits(result);
+            readMovesAndTime(result);
         }
         if (config.observer)
             config.observer(frame, game);
@@ -339,7 +347,7 @@ RunResult runGame(const RunConfig& config) {
     result.frames = frame > config.maxFrames ? config.maxFrames : frame;
     if (result.outcome.empty())
         result.outcome = "unfinished";
-    fillOutcome(result, game, decided);
+    readOutcome(result, game, decided);
     result.ok = true;
     recordFacts(config, result, result.log);
     return result;

@@ -88,9 +88,20 @@ struct RunResult {
     InputLog log;
     std::vector<std::pair<long, std::string>> dumps;
     bool rendered = false;
+    // GL draw calls of the whole run and of its busiest frame (what batching saves).
+    long drawCalls = 0;
+    long busiestFrameDrawCalls = 0;
+    long busiestFrame = 0;
 };
 
 RunResult runGame(const RunConfig& config);
+
+// The swaps and time the player used, from the running stage's events: read when the stage is
+// decided, before the bonus time of a won stage uses up what is left.
+void readMovesAndTime(RunResult& r);
+// Score, stars, missions, the game's states and the board hash of the running stage; the moves
+// and time too unless the stage was decided (then they were read at that moment).
+void readOutcome(RunResult& r, Game* game, bool decided);
 
 std::string resultJson(const RunResult& r);
 std::string resultText(const RunResult& r);

@@ -18,7 +18,11 @@
 #include "graphics/FontGL.h"
 #include "graphics/GraphicsGL.h"
 #include "graphics/gl/GLApi.h"
+#include "platform/AD_jni.h"
+#include "platform/JNI.h"
+#include "platform/Jni360SDK.h"
 #include "rules/ComboEvent.h"
+#include "screens/ScreenHooks.h"
 #include "rules/OpenMission.h"
 #include "sprite/SpriteList.h"
 
@@ -26,6 +30,17 @@ namespace {
 
 // The start-up font, a fixed path that does not pass through the language prefix.
 constexpr const char* kStartupFont = "base/1000.omfd";
+
+// The store bridge receives the platform store's purchase results; it is registered once per
+// process, however many runs start.
+void registerStoreBridge() {
+    JNI* jni = JNI::getInstance();
+    for (JniBase* bridge : jni->getList()) {
+        if (bridge == Jni360SDK::getInstance())
+            return;
+    }
+    jni->add(Jni360SDK::getInstance());
+}
 
 bool exists(const std::string& resource) {
     engine::Files& files = engine::files();
@@ -80,6 +95,12 @@ bool GameRuntime::start() {
         startupFont_ = FontGL::load(kStartupFont);
         GraphicsGL::setFont(startupFont_.get());
     };
+    seams.registerStoreBridge = registerStoreBridge;
+    // Advertisements: the interstitial after the logo, the banner while a stage loads and
+    // plays, closed on the way back to the map.
+    screenHooks().showInsert = [] { AD_jni::getInstance()->showInsert(); };
+    screenHooks().closeBanner = [] { AD_jni::getInstance()->closeBanner(); };
+    gamePanels().showBanner = [] { AD_jni::getInstance()->showBanner(); };
     if (options_.firstScreen)
         seams.createFirstScreen = options_.firstScreen;
     if (options_.beforeLaunch)
@@ -96,7 +117,10 @@ bool GameRuntime::start() {
 }
 
 bool GameRuntime::step() {
-    return app_ && engine::Director::shared().drawScene();
+    const bool drew = app_ && engine::Director::shared().drawScene();
+    // The frame's last batch of quads goes to the GL before the host reads or presents it.
+    GraphicsGL::flush();
+    return drew;
 }
 
 void GameRuntime::touchDown(float x, float y, int id) {

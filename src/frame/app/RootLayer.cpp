@@ -6,6 +6,9 @@
 #include "frame/KeyBoard.h"
 #include "frame/Scene.h"
 #include "frame/app/Seams.h"
+#include "platform/Jni360SDK.h"
+#include "screens/ScreenPanels.h"
+#include "screens/Splash.h"
 
 KeyBoard* RootLayer::keyBoard = nullptr;
 
@@ -32,12 +35,21 @@ bool RootLayer::init() {
     keyBoard = entry.get();
     addChild(std::move(entry));
     setTouchEnabled(true);
-    if (seams.createFirstScreen) Scene::setLayer(seams.createFirstScreen());
+    // The game starts at the splash, with the game screen's panels connected; a host that
+    // starts elsewhere (a runner that plays one stage) gives its own first screen.
+    if (seams.createFirstScreen) {
+        Scene::setLayer(seams.createFirstScreen());
+    } else {
+        ScreenPanels::connect();
+        Scene::setLayer(new Splash());
+    }
     return true;
 }
 
 void RootLayer::draw() {
     LifeDB::regenerate();
+    // Store purchases reported on the platform's threads reach the gold record here only.
+    Jni360SDK::getInstance()->deliverPurchases();
     Scene::draw();
     Scene::updata(0);
     callSeam(frameSeams().pumpReplies);

@@ -13,7 +13,7 @@ struct FrameSeams {
     std::function<void()> loadStartupFont;      // "base/1000.omfd" as the current font
     std::function<void()> configureNetwork;     // leaderboard commands and the HTTP sender
     std::function<void()> registerStoreBridge;
-    std::function<LayerBase*()> createFirstScreen;  // the splash screen
+    std::function<LayerBase*()> createFirstScreen;  // unset: the splash screen
     std::function<void()> pumpReplies;          // hand one received reply to its listener
 };
 
