@@ -170,8 +170,11 @@ bool dumpStage(const std::string& path, std::string& json, std::string& error) {
     // A folder, a device or a huge file is refused here with its reason, before the loader
     // sees only an empty stream.
     std::vector<uint8_t> bytes;
-    if (!engine::readWholeFile(path, bytes, error))
+    std::string reason;
+    if (!engine::readWholeFile(path, bytes, reason) && reason != path + ": no such file") {
+        error = "stage file " + path + " refused: " + engine::reasonOf(reason, path);
         return false;
+    }
     // The real place of the file (a link followed), whose folder is the loader's root.
     std::error_code ignored;
     const std::filesystem::path file = std::filesystem::weakly_canonical(path, ignored);

@@ -1,4 +1,5 @@
 // orchard-sim: the headless runner of the game.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -23,9 +24,8 @@ void usage(FILE* out) {
                  "\n"
                  "Run 'orchard-sim COMMAND --help' for the options of a command.\n");
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+int dispatch(int argc, char** argv) {
     if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
         usage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
@@ -39,4 +39,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orchard-sim: unknown command '%s'\n", argv[1]);
     usage(stderr);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = dispatch(argc, argv);
+    // What was printed must have reached its file: a full disk under "> out.json" fails.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "orchard-sim: cannot write the output: %s\n", std::strerror(errno));
+        return status == 0 ? 1 : status;
+    }
+    return status;
 }

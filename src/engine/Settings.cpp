@@ -24,6 +24,13 @@ std::string join(const std::set<std::string>& names) {
     return out;
 }
 
+// Only these say the file's content is bad; any other failure (a read-only file, an I/O
+// error, no memory) is no reason to move a file aside.
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 bool isBusy(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -113,6 +120,14 @@ SqliteSettings::SqliteSettings(const std::string& path, int busyTimeoutMs)
         case Health::damaged:
             recoverFromDamage(why);
             return;
+        case Health::unusable:
+            closeDatabase(true);
+            status_ = Status::failed;
+            logFormat(kTag,
+                      "cannot use settings file %s (%s); it is left as it is, and settings will "
+                      "not be saved this session",
+                      path_.c_str(), why.c_str());
+            return;
         case Health::healthy:
             break;
     }
@@ -156,7 +171,7 @@ SqliteSettings::Health SqliteSettings::checkDatabase(std::string& why) {
         return Health::busy;
     if (begin != SQLITE_OK) {
         why = sqlite3_errmsg(db_);
-        return Health::damaged;
+        return isDamage(begin) ? Health::damaged : Health::unusable;
     }
     Health health = Health::healthy;
     {
@@ -179,7 +194,7 @@ SqliteSettings::Health SqliteSettings::checkDatabase(std::string& why) {
             health = Health::busy;
         } else if (rc != SQLITE_DONE) {
             why = sqlite3_errmsg(db_);
-            health = Health::damaged;
+            health = isDamage(rc) ? Health::damaged : Health::unusable;
         } else if (lines > 0) {
             why = "integrity check: " + messages;
             health = Health::damaged;

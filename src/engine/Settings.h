@@ -47,7 +47,7 @@ public:
         open,     // a healthy database (or ":memory:")
         locked,   // another process held the file past the busy timeout; memory only
         refused,  // the path is not a regular file; memory only
-        failed,   // the database could not be opened or created; memory only
+        failed,   // the database could not be opened, created or written; memory only
     };
 
     // path ":memory:" gives a private in-memory store. Parent folders are created.
@@ -68,7 +68,7 @@ public:
     const std::string& damagedCopy() const { return damagedCopy_; }
 
 private:
-    enum class Health { healthy, busy, damaged };
+    enum class Health { healthy, busy, damaged, unusable };
     struct Recovered;
 
     bool openDatabase();

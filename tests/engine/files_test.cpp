@@ -96,6 +96,10 @@ TEST(Files, DiskFilesRefusePathsThatLeaveTheRootAndLogWhy) {
 }
 
 TEST(Files, AWriteToAFullDiskFailsWithTheSystemsReason) {
+    // Never write into /dev when the device is not there (a process on this machine may have
+    // replaced it): the write would make a file in its place.
+    if (!fs::is_character_file("/dev/full"))
+        GTEST_SKIP() << "/dev/full is not the full device on this machine";
     std::string error;
     EXPECT_FALSE(engine::writeWholeFile("/dev/full", std::vector<uint8_t>(10000, 'x'), error));
     EXPECT_EQ(error, "/dev/full: No space left on device");

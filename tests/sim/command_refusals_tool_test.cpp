@@ -49,8 +49,10 @@ SimExit runSim(const std::vector<std::string>& args, const std::string& outputFi
     waitpid(pid, &status, 0);
     SimExit r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(outputFile);
-    r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (fs::is_regular_file(outputFile)) {  // not a device such as /dev/full
+        std::ifstream in(outputFile);
+        r.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     return r;
 }
 
@@ -125,13 +127,28 @@ TEST_F(SimCommands, AReplayLogsFactsPassTheCommandLinesChecks) {
     EXPECT_NE(zero.output.find("is a device, not a file"), std::string::npos) << zero.output;
 }
 
-TEST_F(SimCommands, ARecordingToAFullDiskFails) {
-    const SimExit r =
-        sim({"play", "--assets", tree(), "--stage", std::to_string(simtest::kWinnableStage),
-             "--bot", "greedy", "--record", "/dev/full"});
-    EXPECT_NE(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("/dev/full: No space left on device"), std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("recorded"), std::string::npos) << r.output;
+TEST_F(SimCommands, ARecordingOrAPictureToAFullDiskFails) {
+    if (!fs::is_character_file("/dev/full"))
+        GTEST_SKIP() << "/dev/full is not the full device on this machine";
+    const std::string stage = std::to_string(simtest::kWinnableStage);
+    const std::vector<std::string> cases[] = {
+        {"--record", "/dev/full"},
+        {"--render", "/dev/full", "--at", "10"},
+    };
+    for (const auto& output : cases) {
+        SCOPED_TRACE(output[0]);
+        std::vector<std::string> args = {"play", "--assets", tree(),  "--stage",
+                                         stage,  "--bot",    "greedy"};
+        args.insert(args.end(), output.begin(), output.end());
+        const SimExit r = sim(args);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("/dev/full: No space left on device"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("recorded"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("rendered"), std::string::npos) << r.output;
+    }
+    // Its standard output on a full disk: the lost text fails the command too.
+    EXPECT_EQ(runSim({"stage", dir.file("missing.ocg"), "--help"}, "/dev/full").status, 1);
 }
 
 // The workers of a batch process, found through /proc.
