@@ -6,6 +6,7 @@
 #include "data/ItemEXC.h"
 #include "data/StageEXC.h"
 #include "data/WorldMapEXC.h"
+#include "engine/Contract.h"
 #include "engine/Director.h"
 #include "frame/KeyBoard.h"
 #include "frame/Scene.h"
@@ -60,6 +61,8 @@ GameRuntime::GameRuntime(const RuntimeBackends& backends, RuntimeOptions options
     if (backends_.gl != nullptr)
         previousGL_ = gl::setApi(backends_.gl);
     engine::Director::shared().reset();
+    // From here on the game's state belongs to this thread.
+    engine::bindGameThread();
     installed_ = true;
 }
 
@@ -182,6 +185,7 @@ void GameRuntime::teardown() {
     if (backends_.log != nullptr)
         engine::setLogSink(previousLog_);
     engine::services() = previousServices_;
+    engine::unbindGameThread();
 }
 
 void GameRuntime::resetGameStatics() {
