@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -44,21 +45,61 @@ void usage(FILE* out) {
                  sim::runOptionsHelp());
 }
 
+// "SEED OUTCOME STARS MOVES FRAMES", and for a game that could not be played "SEED error 0 0
+// 0 REASON".
 std::string gameLine(long seed, const sim::RunResult& r) {
     std::ostringstream out;
     out << seed << " " << (r.ok ? r.outcome : "error") << " " << r.stars << " " << r.movesUsed
-        << " " << r.frames << "\n";
+        << " " << r.frames;
+    if (!r.ok) {
+        std::string reason = r.error;
+        std::replace(reason.begin(), reason.end(), '\n', ' ');
+        out << " " << reason;
+    }
+    out << "\n";
     return out.str();
 }
 
-bool parseGame(const std::string& line, BatchGame& g) {
+// One game's line; false for a line that is not one. `error` receives the reason of a game
+// that could not be played.
+bool parseGame(const std::string& line, BatchGame& g, std::string& error) {
     std::istringstream in(line);
     std::string outcome;
     if (!(in >> g.seed >> outcome >> g.stars >> g.moves >> g.frames))
         return false;
     g.won = outcome == "won";
     g.finished = outcome == "won" || outcome == "lost";
+    error.clear();
+    if (outcome == "error") {
+        std::getline(in >> std::ws, error);
+        if (error.empty())
+            error = "no reason given";
+    }
     return true;
+}
+
+// Why a worker ended, from its wait status.
+std::string workerEnd(int status) {
+    if (WIFSIGNALED(status)) {
+        const int sig = WTERMSIG(status);
+        return "was killed by signal " + std::to_string(sig) + " (" + strsignal(sig) + ")";
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        return "exited with status " + std::to_string(WEXITSTATUS(status));
+    return "ended early";
+}
+
+// "2, 4, 6" or, for a long list, its first and last few.
+std::string seedList(const std::vector<long>& seeds) {
+    std::string out;
+    for (size_t i = 0; i < seeds.size(); ++i) {
+        if (seeds.size() > 10 && i == 5) {
+            out += ", ...";
+            i = seeds.size() - 3;
+        }
+        out += (out.empty() ? "" : ", ") + std::to_string(seeds[i]);
+    }
+    return out;
 }
 
 // Passes log lines on only while open: a worker logs its first game, whose lines are those
@@ -85,8 +126,8 @@ void work(const sim::RunConfig& base, int games, int jobs, int worker, int fd) {
         config.seed = base.seed + k;
         const sim::RunResult r = sim::runGame(config);
         const std::string line = gameLine(config.seed, r);
-        if (write(fd, line.data(), line.size()) < 0)
-            break;
+        if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            _exit(3);
     }
 }
 
@@ -149,8 +190,7 @@ int runBatchCommand(int argc, char** argv) {
         if (pid == 0) {
             close(fds[0]);
             work(config, static_cast<int>(games), static_cast<int>(jobs), w, fds[1]);
-            close(fds[1]);
-            _exit(0);
+            _exit(close(fds[1]) == 0 ? 0 : 3);
         }
         close(fds[1]);
         workers.push_back(pid);
@@ -159,6 +199,7 @@ int runBatchCommand(int argc, char** argv) {
 
     std::vector<BatchGame> results;
     std::vector<std::string> partial(pipes.size());
+    std::vector<std::set<long>> reported(pipes.size());  // seeds each worker answered for
     int errors = 0;
     size_t open = pipes.size();
     while (open > 0) {
@@ -181,11 +222,18 @@ int runBatchCommand(int argc, char** argv) {
             size_t nl;
             while ((nl = partial[k].find('\n')) != std::string::npos) {
                 BatchGame g;
-                if (parseGame(partial[k].substr(0, nl), g) &&
-                    partial[k].find(" error ") == std::string::npos) {
-                    results.push_back(g);
-                } else {
+                std::string reason;
+                if (!parseGame(partial[k].substr(0, nl), g, reason)) {
+                    std::fprintf(stderr, "%sorchard-sim batch: worker %zu sent '%s'\n",
+                                 quiet ? "" : "\n", k + 1, partial[k].substr(0, nl).c_str());
+                } else if (!reason.empty()) {
+                    reported[k].insert(g.seed);
                     ++errors;
+                    std::fprintf(stderr, "%sorchard-sim batch: the game of seed %ld failed: %s\n",
+                                 quiet ? "" : "\n", g.seed, reason.c_str());
+                } else {
+                    reported[k].insert(g.seed);
+                    results.push_back(g);
                 }
                 partial[k].erase(0, nl + 1);
             }
@@ -201,7 +249,27 @@ int runBatchCommand(int argc, char** argv) {
                 pipes[k] = -1;
         }
     }
-    for (pid_t pid : workers) waitpid(pid, nullptr, 0);
+    // A worker that died takes its remaining games with it: each is named and counted.
+    int lost = 0;
+    for (size_t w = 0; w < workers.size(); ++w) {
+        int status = 0;
+        waitpid(workers[w], &status, 0);
+        std::vector<long> missing;
+        for (long k = static_cast<long>(w); k < games; k += jobs) {
+            if (!reported[w].count(config.seed + k))
+                missing.push_back(config.seed + k);
+        }
+        const bool failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        if (missing.empty() && !failed)
+            continue;
+        std::fprintf(stderr,
+                     "%sorchard-sim batch: worker %zu %s; %zu of its games were not played%s%s\n",
+                     quiet ? "" : "\n", w + 1, workerEnd(status).c_str(), missing.size(),
+                     missing.empty() ? "" : ": seeds ", seedList(missing).c_str());
+        lost += static_cast<int>(missing.size());
+        if (failed && missing.empty())
+            ++errors;
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!quiet)
@@ -210,14 +278,20 @@ int runBatchCommand(int argc, char** argv) {
               [](const BatchGame& a, const BatchGame& b) { return a.seed < b.seed; });
     const BatchSummary s = sim::summarise(results);
     if (json) {
-        std::printf("{\"summary\":%s,\"errors\":%d,\"seconds\":%.3f,\"games_per_second\":%.3f}\n",
-                    sim::summaryJson(s).c_str(), errors, seconds, s.games / seconds);
+        std::printf(
+            "{\"summary\":%s,\"asked\":%ld,\"played\":%d,\"errors\":%d,\"lost\":%d,"
+            "\"seconds\":%.3f,\"games_per_second\":%.3f}\n",
+            sim::summaryJson(s).c_str(), games, s.games, errors, lost, seconds, s.games / seconds);
     } else {
         std::printf("%s", sim::summaryText(s).c_str());
+        std::printf("%d of %ld games asked were played", s.games, games);
+        if (errors > 0)
+            std::printf("; %d failed", errors);
+        if (lost > 0)
+            std::printf("; %d lost with their worker", lost);
+        std::printf("%s\n", errors + lost > 0 ? " (see the lines above)" : "");
         std::printf("%d games in %.2f s of real time: %.2f games per second on %ld processes\n",
                     s.games, seconds, s.games / seconds, jobs);
-        if (errors > 0)
-            std::printf("%d games could not be played (see the log above)\n", errors);
     }
-    return errors > 0 || s.games == 0 ? 1 : 0;
+    return errors > 0 || lost > 0 || s.games == 0 ? 1 : 0;
 }

@@ -11,11 +11,10 @@
 #include "data/LifeDB.h"
 #include "engine/Director.h"
 #include "engine/headless/HeadlessHost.h"
-#include "frame/app/GameApp.h"
 #include "frame/LayerBase.h"
 #include "frame/Scene.h"
-#include "frame/app/Seams.h"
 #include "frame/SystemTime.h"
+#include "frame/app/GameRuntime.h"
 
 namespace {
 
@@ -116,11 +115,12 @@ int runFramesCommand(int argc, char** argv) {
 
     engine::HeadlessHost host;
     state.host = &host;
-    SystemTime::restartRunClock();
-    frameSeams().createFirstScreen = [] { return new DemoLayer("screen"); };
-
-    GameApp app;
-    if (!host.launch(app)) {
+    RuntimeBackends backends;
+    backends.services = host.backends();
+    RuntimeOptions options;
+    options.firstScreen = [] { return new DemoLayer("screen"); };
+    GameRuntime runtime(backends, std::move(options));
+    if (!runtime.start()) {
         std::fprintf(stderr, "orchard-sim frames: the application did not start\n");
         return 1;
     }
@@ -128,7 +128,8 @@ int runFramesCommand(int argc, char** argv) {
     printStack();
 
     for (long f = 1; f <= frames; ++f) {
-        host.step();
+        host.advanceClock();
+        runtime.step();
         switch (f) {
             case 30:
                 say("opens a panel", "screen");
@@ -136,8 +137,8 @@ int runFramesCommand(int argc, char** argv) {
                 printStack();
                 break;
             case 60:
-                host.touchDown(320.7f, 480.2f);
-                host.touchUp(320.7f, 480.2f);
+                runtime.touchDown(320.7f, 480.2f);
+                runtime.touchUp(320.7f, 480.2f);
                 printStack();
                 break;
             case 90:
@@ -146,11 +147,11 @@ int runFramesCommand(int argc, char** argv) {
                 printStack();
                 break;
             case 120:
-                host.touchDown(100, 100);
-                host.touchMove(140, 100);
-                host.touchUp(160, 100);
-                host.touchDown(100, 100);
-                host.touchUp(100, 100);
+                runtime.touchDown(100, 100);
+                runtime.touchMove(140, 100);
+                runtime.touchUp(160, 100);
+                runtime.touchDown(100, 100);
+                runtime.touchUp(100, 100);
                 printStack();
                 break;
             case 150:
@@ -166,12 +167,12 @@ int runFramesCommand(int argc, char** argv) {
                 if (!state.quiet) {
                     std::printf("frame %4ld  the player leaves the game for 25 minutes\n", f);
                 }
-                host.enterBackground();
+                runtime.enterBackground();
                 if (!engine::Director::shared().isAnimating() && !state.quiet) {
                     std::printf("           (frames and sound stopped while in the background)\n");
                 }
                 host.clock().advanceSeconds(25 * 60);
-                host.enterForeground();
+                runtime.enterForeground();
                 break;
             case 201:
                 say("first frame back", "map",
@@ -184,6 +185,5 @@ int runFramesCommand(int argc, char** argv) {
     std::printf("ran %ld frames (%.2f s of play), %ld layer updates, %d layer(s) on the stack, "
                 "lives %d\n",
                 frames, frames / 30.0, state.updates, Scene::size(), LifeDB::getLife());
-    Scene::destroyAll();
     return 0;
 }

@@ -29,6 +29,7 @@ void usage(FILE* out) {
                  "  --json              print the outcome (and dumps) as JSON\n"
                  "  --timing            also print the real time the run took (measured around\n"
                  "                      the run; the game itself never reads the wall clock)\n"
+                 "  --stats             also print the GL draw calls a frame (average, busiest)\n"
                  "  --help              this text\n",
                  sim::runOptionsHelp());
 }
@@ -42,12 +43,15 @@ int runPlayCommand(int argc, char** argv) {
     long at = -1;
     bool json = false;
     bool timing = false;
+    bool stats = false;
     const int status = sim::parseCommandLine(
         "play", argc, argv, config, usage, [&](const std::string& opt, int& i) {
             if (opt == "--json") {
                 json = true;
             } else if (opt == "--timing") {
                 timing = true;
+            } else if (opt == "--stats") {
+                stats = true;
             } else if ((opt == "--record" || opt == "--render" || opt == "--at") && i + 1 < argc) {
                 const std::string value = argv[++i];
                 if (opt == "--record") {
@@ -125,6 +129,13 @@ int runPlayCommand(int argc, char** argv) {
                      "times real time (30 frames per second)\n",
                      result.frames, seconds, result.frames / seconds,
                      result.frames / seconds / 30.0);
+    }
+    if (stats && result.frames > 0) {
+        std::fprintf(json ? stderr : stdout,
+                     "stats    %ld draw calls in %ld frames: %.1f a frame, at most %ld (frame %ld)\n",
+                     result.drawCalls, result.frames,
+                     static_cast<double>(result.drawCalls) / static_cast<double>(result.frames),
+                     result.busiestFrameDrawCalls, result.busiestFrame);
     }
     return 0;
 }

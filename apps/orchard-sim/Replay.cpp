@@ -62,6 +62,11 @@ int runReplayCommand(int argc, char** argv) {
         std::fprintf(stderr, "orchard-sim replay: %s\n", error.c_str());
         return 2;
     }
+    // A log is outside input: its facts pass the command line's checks before they are used.
+    if (!sim::checkLogFacts(log, error)) {
+        std::fprintf(stderr, "orchard-sim replay: %s: %s\n", path.c_str(), error.c_str());
+        return 2;
+    }
     sim::RunConfig config;
     config.assetRoot = assets;
     config.realGL = realGL;

@@ -5,7 +5,8 @@
 # command-line tests below play. The tests of tests/sim and tests/game link the runner's
 # library and the kit; those targets are made after this folder, so the link is deferred to
 # the end of the configuration.
-add_library(orchard_sim_testkit STATIC ${CMAKE_CURRENT_SOURCE_DIR}/testkit/FixtureTree.cpp)
+add_library(orchard_sim_testkit STATIC ${CMAKE_CURRENT_SOURCE_DIR}/testkit/FixtureTree.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/testkit/AppTree.cpp)
 target_include_directories(orchard_sim_testkit PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(orchard_sim_testkit PUBLIC orchard_simlib orchard_test_fixtures
                       orchard_assetkit)
@@ -15,7 +16,8 @@ target_link_libraries(orchard-sim-fixtures PRIVATE orchard_sim_testkit)
 
 function(orchard_sim_link_tests)
   foreach(t test_sim test_sim_scenario test_sim_tool test_sim_render test_game
-            test_game_scenario test_game_render)
+            test_game_scenario test_game_render test_screens test_screens_scenario
+            test_screens_render test_screens_tool)
     if(TARGET ${t})
       target_link_libraries(${t} PRIVATE orchard_sim_testkit)
     endif()
@@ -62,3 +64,49 @@ orchard_sim_tool(play_json "\"outcome\":\"won\",\"stars\":[0-3],"
                  play --assets ${sim_tree} --stage 1 --bot greedy --json --dump-at 100)
 orchard_sim_tool(batch_summary "games 8, won [0-9]+, unfinished 0"
                  batch --assets ${sim_tree} --stage 1 --bot greedy --games 8 --jobs 2)
+
+# The command-line refusal tests run the real program.
+function(orchard_sim_binary_for_tests)
+  if(TARGET test_sim_tool)
+    target_compile_definitions(test_sim_tool PRIVATE ORCHARD_SIM_BINARY="$<TARGET_FILE:orchard-sim>")
+    add_dependencies(test_sim_tool orchard-sim)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL orchard_sim_binary_for_tests)
+
+# A batch's failed games make its exit status non-zero; a recording to a full disk fails.
+orchard_sim_tool(batch_with_a_refused_stage_fails "" WILL_FAIL
+                 batch --stage-file /dev/null --bot greedy --games 2 --jobs 1 --quiet)
+
+# The whole application on the application fixture tree: a new player taps through the
+# cover, the first city, stage 100, its tutorial (four touches) and play; the greedy bot wins
+# the stage; the win panel's map button leads back to the map. A second run on the same
+# records folder finds stage 101 unlocked with the stars and gold of the win.
+set(app_tree ${CMAKE_CURRENT_BINARY_DIR}/app-tree)
+set(app_data ${CMAKE_CURRENT_BINARY_DIR}/app-data)
+add_test(NAME tool.sim_app_tree COMMAND orchard-sim-fixtures --app ${app_tree})
+set_tests_properties(tool.sim_app_tree PROPERTIES LABELS tool FIXTURES_SETUP app_tree)
+function(orchard_sim_app name regex)
+  add_test(NAME tool.sim_app_${name} COMMAND orchard-sim app ${ARGN})
+  set_tests_properties(tool.sim_app_${name} PROPERTIES LABELS tool FIXTURES_REQUIRED app_tree
+                       PASS_REGULAR_EXPRESSION "${regex}")
+endfunction()
+orchard_sim_app(help "usage: orchard-sim app" --help)
+orchard_sim_app(road_to_a_win
+                "layers   WorldMap\\(0\\)\ngold     3100\nlives    5\n.*stage    100 lock no first no stars [1-3]"
+                --assets ${app_tree} --fresh --data-dir ${app_data}
+                --tap 320,145 --tap 170,200 --tap 120,640 --tap 320,225
+                --tap 320,480 --tap 320,480 --tap 320,480 --tap 320,480
+                --bot greedy --tap 191,262)
+set_tests_properties(tool.sim_app_road_to_a_win PROPERTIES FIXTURES_SETUP app_road)
+orchard_sim_app(road_continues
+                "\"class\":\"StageSelect\".*\"gold\":3100,.*\"id\":100,\"score\":[1-9][0-9]*,\"star\":[1-3],\"lock\":\"no\",\"first\":\"no\"},{\"id\":101,\"score\":0,\"star\":0,\"lock\":\"no\",\"first\":\"yes\"}"
+                --assets ${app_tree} --data-dir ${app_data} --tap 320,145 --tap 170,200 --json)
+set_tests_properties(tool.sim_app_road_continues PROPERTIES FIXTURES_REQUIRED "app_tree;app_road")
+add_test(NAME tool.sim_app_rejects_a_bad_tap
+         COMMAND orchard-sim app --assets ${app_tree} --fresh --tap 700,20)
+set_tests_properties(tool.sim_app_rejects_a_bad_tap PROPERTIES LABELS tool WILL_FAIL TRUE
+                     FIXTURES_REQUIRED app_tree)
+orchard_sim_app(renders_the_cover "rendered frame 20 to"
+                --assets ${app_tree} --fresh --render ${CMAKE_CURRENT_BINARY_DIR}/app-cover.png
+                --at 20)

@@ -12,6 +12,7 @@
 #include "board/ObjControl.h"
 #include "board/OpenWorld.h"
 #include "board/World.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessHost.h"
 #include "pieces/objects/GameObjBase.h"
@@ -166,10 +167,19 @@ void usage(FILE* out) {
 }  // namespace
 
 bool dumpStage(const std::string& path, std::string& json, std::string& error) {
-    const std::filesystem::path file(path);
-    engine::HeadlessConfig config;
+    // A folder, a device or a huge file is refused here with its reason, before the loader
+    // sees only an empty stream.
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!engine::readWholeFile(path, bytes, reason) && reason != path + ": no such file") {
+        error = "stage file " + path + " refused: " + engine::reasonOf(reason, path);
+        return false;
+    }
+    // The real place of the file (a link followed), whose folder is the loader's root.
     std::error_code ignored;
-    config.assetRoot = std::filesystem::absolute(file, ignored).parent_path().string();
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, ignored);
+    engine::HeadlessConfig config;
+    config.assetRoot = file.parent_path().string();
     engine::HeadlessHost host(config);
     ObjControl::init();
 

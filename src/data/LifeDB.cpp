@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "data/DamagedRecord.h"
 #include "data/RMSControl.h"
-#include "engine/Log.h"
 #include "frame/SystemTime.h"
 
 namespace {
@@ -15,15 +15,28 @@ int LifeDB::life = 0;
 int LifeDB::lifeTime = 0;
 
 void LifeDB::loadRMS() {
-    if (!RMSControl::isHave(kRecord)) oneSaveRMS();
+    if (!RMSControl::isHave(kRecord))
+        oneSaveRMS();
+    if (RMSControl::isUnreadable(kRecord)) {
+        // The stored record exists but cannot be read (a damaged file kept aside, a file that
+        // another process holds): play on the default without writing it over the record.
+        life = kMaxLife;
+        lifeTime = SystemTime::curSystemYearSec();
+        return;
+    }
     InputStream in;
     RMSControl::load(kRecord, in);
     int l = in.readInt();
     int t = in.readInt();
-    if (in.failed()) {
+    // Lives never leave 0..5 and the stamp is a second of the year: anything else is damage,
+    // and a count near the int limits would overflow the sums of later grants and spends.
+    if (in.failed() || l < 0 || l > kMaxLife || t < 0 || t >= kSecondsPerYear) {
         // A damaged record would otherwise be read as zero lives stamped at New Year.
-        engine::logFormat("records", "record %s is damaged (%d bytes); writing the default",
-                          kRecord, in.getSize());
+        const std::string reason =
+            in.failed() ? "it ends before its last field"
+                        : "lives " + std::to_string(l) + " or stamp " + std::to_string(t) +
+                              " out of range";
+        DamagedRecord::keep(kRecord, reason, in.getSize());
         oneSaveRMS();
         return;
     }
@@ -64,7 +77,8 @@ void LifeDB::regenerate() {
     const auto last = static_cast<uint32_t>(getLifeTime());
     const auto now = static_cast<uint32_t>(SystemTime::curSystemYearSec());
     const uint32_t n = (now - last) / kSecondsPerLife;
-    if (n == 0) return;
+    if (n == 0)
+        return;
     saveAddLifeRMS(static_cast<int>(n));
     saveSetLifeTimeRMS(static_cast<int>(now));
 }

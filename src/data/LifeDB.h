@@ -6,8 +6,11 @@ class LifeDB {
 public:
     static constexpr int kMaxLife = 5;
     static constexpr unsigned kSecondsPerLife = 600;
+    static constexpr int kSecondsPerYear = 366 * 86400;  // the stamp's range, leap years included
 
-    // Loads the record, writing the default (5 lives, stamped now) when there is none.
+    // Loads the record, writing the default (5 lives, stamped now) when there is none or it is
+    // damaged (too short, lives outside 0..5, a stamp outside the year); an unreadable record
+    // gets the default in memory only.
     static void loadRMS();
     static int getLife() { return life; }
     // Seconds since the start of the local year when lives were last granted.

@@ -4,16 +4,22 @@
 #include <vector>
 
 #include "data/ZBase64.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 
 void RMSControl::save(const std::string& name, const OutputStream& out) {
     std::vector<uint8_t> bytes(static_cast<size_t>(out.getSize()));
     out.getBuf(bytes.data(), out.getSize());
     engine::settings().setString(name, ZBase64::Encode(bytes));
-    engine::settings().flush();
+    if (!engine::settings().flush())
+        engine::logFormat("records", "record %s was not written to disk", name.c_str());
 }
 
 void RMSControl::load(const std::string& name, InputStream& in) {
+    if (isUnreadable(name)) {
+        engine::logFormat("records", "record %s exists but cannot be read", name.c_str());
+        return;
+    }
     const std::string text = engine::settings().getString(name, "");
     int count = 0;
     std::vector<uint8_t> bytes = ZBase64::Decode(text.data(), static_cast<int>(text.size()), count);
@@ -21,5 +27,9 @@ void RMSControl::load(const std::string& name, InputStream& in) {
 }
 
 bool RMSControl::isHave(const std::string& name) {
-    return !engine::settings().getString(name, "").empty();
+    return isUnreadable(name) || !engine::settings().getString(name, "").empty();
+}
+
+bool RMSControl::isUnreadable(const std::string& name) {
+    return engine::settings().keyState(name) == engine::KeyState::unreadable;
 }

@@ -1,6 +1,8 @@
 // Loading the world map table.
 #include "data/WorldMapEXC.h"
 
+#include "data/StageDB.h"
+
 EXCTable<excworldmap> WorldMapEXC::dataList;
 
 void WorldMapEXC::load(const std::string& path) {
@@ -28,4 +30,12 @@ long long WorldMapEXC::sumOverStages(const std::function<int(int stageId)>& valu
         for (int stageId : city->stageList) sum += valueOfStage(stageId);
     }
     return sum;
+}
+
+long long WorldMapEXC::getStarCount() {
+    return sumOverStages([](int stageId) { return StageDB::getRmsData(stageId)->star; });
+}
+
+long long WorldMapEXC::getScoreCount() {
+    return sumOverStages([](int stageId) { return StageDB::getRmsData(stageId)->score; });
 }

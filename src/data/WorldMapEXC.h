@@ -35,6 +35,11 @@ public:
     // stars and best scores per stage.
     static long long sumOverStages(const std::function<int(int stageId)>& valueOfStage);
 
+    // The player's best stars and best scores summed over every stage of every city (reading a
+    // stage's record creates it when missing), for the leaderboard.
+    static long long getStarCount();
+    static long long getScoreCount();
+
 private:
     static EXCTable<excworldmap> dataList;
 };

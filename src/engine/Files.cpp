@@ -1,30 +1,196 @@
-// Disk and in-memory file back ends.
+// Disk and in-memory file back ends, and the checked whole-file reads and writes.
 #include "engine/Files.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/Log.h"
 
 namespace engine {
 
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISFIFO(mode))
+        return "a pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+std::string systemReason(const std::string& path, int error) {
+    return path + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+                   uint64_t maxBytes) {
+    bytes.clear();
+    // Non-blocking, so that opening a pipe with no writer does not hang before it is refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno == ENOENT ? path + ": no such file" : systemReason(path, errno);
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        error = systemReason(path, errno);
+        ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = path + ": is " + kindOf(st.st_mode) + ", not a file";
+        ::close(fd);
+        return false;
+    }
+    const auto tooLarge = [&] {
+        error = path + ": larger than the " + std::to_string(maxBytes) + " bytes a file may have";
+        ::close(fd);
+        return false;
+    };
+    if (static_cast<uint64_t>(st.st_size) > maxBytes)
+        return tooLarge();
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    bytes.resize(static_cast<size_t>(st.st_size));
+    size_t have = 0;
+    for (;;) {
+        // A file may grow while it is read, or report no size (/proc): read to its end.
+        if (have == bytes.size()) {
+            if (bytes.size() > maxBytes)
+                return tooLarge();
+            bytes.resize(
+                std::min<uint64_t>(maxBytes + 1, std::max<size_t>(4096, bytes.size() * 2)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = systemReason(path, errno);
+            ::close(fd);
+            bytes.clear();
+            return false;
+        }
+        if (n == 0)
+            break;
+        have += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (have > maxBytes) {
+        error = path + ": larger than the " + std::to_string(maxBytes) + " bytes a file may have";
+        bytes.clear();
+        return false;
+    }
+    bytes.resize(have);
+    return true;
+}
+
+std::string reasonOf(const std::string& error, const std::string& path) {
+    const std::string prefix = path + ": ";
+    return error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error;
+}
+
+bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                    std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = systemReason(path, errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = systemReason(path, n < 0 ? errno : EIO);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        error = systemReason(path, errno);
+        return false;
+    }
+    return true;
+}
+
 std::string DiskFiles::fullPath(const std::string& path) const {
-    if (root_.empty()) return path;
-    if (root_.back() == '/') return root_ + path;
+    if (root_.empty())
+        return path;
+    if (root_.back() == '/')
+        return root_ + path;
     return root_ + "/" + path;
 }
 
+bool DiskFiles::insideRoot(const std::string& fullPath, std::string& error) const {
+    if (root_.empty())
+        return true;
+    const std::string prefix = root_.back() == '/' ? root_ : root_ + "/";
+    if (fullPath.compare(0, prefix.size(), prefix) != 0) {
+        error = fullPath + ": outside the asset root " + root_;
+        return false;
+    }
+    const std::string relative = fullPath.substr(prefix.size());
+    if (relative.empty() || relative.front() == '/') {
+        error = fullPath + ": not a relative path inside the asset root";
+        return false;
+    }
+    for (const auto& part : fs::path(relative)) {
+        if (part == "..") {
+            error = fullPath + ": leaves the asset root (\"..\")";
+            return false;
+        }
+    }
+    // A symbolic link inside the tree may point anywhere: where the path really leads must
+    // still be inside the root.
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root_, ec);
+    if (ec)
+        return true;  // no root folder: the read fails as missing
+    const fs::path real = fs::weakly_canonical(fullPath, ec);
+    if (ec)
+        return true;
+    const auto mismatch = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+    if (mismatch.first != realRoot.end()) {
+        error = fullPath + ": leads outside the asset root (to " + real.string() + ")";
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::vector<uint8_t>> DiskFiles::readFile(const std::string& fullPath) const {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::string error;
+    std::vector<uint8_t> bytes;
+    if (!insideRoot(fullPath, error) || !readWholeFile(fullPath, bytes, error)) {
+        // A file that simply is not there is the caller's to report; every refusal is logged.
+        if (error != fullPath + ": no such file")
+            logFormat("files", "%s", error.c_str());
+        return std::nullopt;
+    }
     return bytes;
 }
 
 std::optional<std::vector<uint8_t>> MemoryFiles::readFile(const std::string& fullPath) const {
     const std::string prefix = "mem:/";
-    if (fullPath.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    if (fullPath.compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
     auto it = files_.find(fullPath.substr(prefix.size()));
-    if (it == files_.end()) return std::nullopt;
+    if (it == files_.end())
+        return std::nullopt;
     return it->second;
 }
 

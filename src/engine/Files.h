@@ -1,4 +1,5 @@
-// Files rooted at the asset directory: resolve a resource path, read a whole file.
+// Files rooted at the asset directory: resolve a resource path, read a whole file; and the
+// checked whole-file reads and writes that every tool and reader of the project uses.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,24 @@
 
 namespace engine {
 
+// The most a whole-file read takes: far above any asset or log of the game (the largest are
+// a few megabytes), low enough that a device such as /dev/zero or a huge file cannot
+// exhaust memory.
+constexpr uint64_t kMaxFileBytes = 64ull << 20;
+
+// Reads the whole file at path. False, with "PATH: reason" in error, for a missing or
+// unreadable file, anything that is not a regular file (a folder, a device, a pipe), and a
+// file larger than maxBytes.
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+                   uint64_t maxBytes = kMaxFileBytes);
+
+// The reason of a readWholeFile or writeWholeFile error, without the path in front.
+std::string reasonOf(const std::string& error, const std::string& path);
+
+// Writes bytes to path (created or truncated), checking every write and the close. False,
+// with "PATH: the system's reason" in error, when any of them fails (a full disk).
+bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
+
 class Files {
 public:
     virtual ~Files() = default;
@@ -18,7 +37,11 @@ public:
     virtual std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const = 0;
 };
 
-// Files on disk under a root folder.
+// Files on disk under a root folder. A read is refused (and logged with its reason) when its
+// path leaves the root (an absolute resource path, a ".." component, a symbolic link that
+// points outside), when it is not a regular file, or when it is larger than kMaxFileBytes.
+// An empty root reads paths as given, relative to the working folder, with the same checks
+// except the root's.
 class DiskFiles : public Files {
 public:
     explicit DiskFiles(std::string root) : root_(std::move(root)) {}
@@ -27,13 +50,18 @@ public:
     const std::string& root() const { return root_; }
 
 private:
+    // Whether fullPath stays inside the root; false with the reason.
+    bool insideRoot(const std::string& fullPath, std::string& error) const;
+
     std::string root_;
 };
 
 // Files held in memory, for fixtures built in code. Full paths are "mem:/" + path.
 class MemoryFiles : public Files {
 public:
-    void put(const std::string& path, std::vector<uint8_t> bytes) { files_[path] = std::move(bytes); }
+    void put(const std::string& path, std::vector<uint8_t> bytes) {
+        files_[path] = std::move(bytes);
+    }
     void remove(const std::string& path) { files_.erase(path); }
     std::string fullPath(const std::string& path) const override { return "mem:/" + path; }
     std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override;

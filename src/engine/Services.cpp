@@ -28,4 +28,9 @@ Audio& audio() {
     return services().audio ? *services().audio : fallback;
 }
 
+TextInput& textInput() {
+    static NullTextInput fallback;
+    return services().textInput ? *services().textInput : fallback;
+}
+
 }  // namespace engine

@@ -1,12 +1,13 @@
-// The platform services the game reaches: clock, settings store, files and audio. The host
-// installs its back ends before the application starts; tests install theirs with
-// ScopedServices.
+// The platform services the game reaches: clock, settings store, files, audio and text input.
+// The host installs its back ends before the application starts (GameRuntime does it for
+// every host); tests install theirs with ScopedServices.
 #pragma once
 
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
 #include "engine/Settings.h"
+#include "engine/TextEntry.h"
 
 namespace engine {
 
@@ -15,16 +16,18 @@ struct Services {
     SettingsStore* settings = nullptr;
     Files* files = nullptr;
     Audio* audio = nullptr;
+    TextInput* textInput = nullptr;
 };
 
 // The installed services. Each getter falls back to a process-wide default when nothing was
 // installed: the system clock, an in-memory settings store, files rooted at the working folder,
-// audio that plays nothing.
+// audio that plays nothing, a text input that never opens.
 Services& services();
 Clock& clock();
 SettingsStore& settings();
 Files& files();
 Audio& audio();
+TextInput& textInput();
 
 // Installs services for the lifetime of the object and restores the previous ones after.
 class ScopedServices {

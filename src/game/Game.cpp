@@ -290,17 +290,21 @@ void Game::updataItems() {
 
 void Game::updataPlaying() {
     updataHint();
-    if (state != STATE_PLAYING)
-        return;
+    // The board and its events are updated in this frame even when the hint has just moved
+    // on to the reshuffle or the loss: skipping it would stop a timed stage's clock for a frame
+    // per reshuffle. The win and loss tests belong to play only.
     updataWorld();
-    if (stillTime <= kDecideStill)
+    if (state != STATE_PLAYING || stillTime <= kDecideStill)
         return;
     if (checkGameWin()) {
         if (TimerEvent* timer = timerEvent())
             timer->setStop(true);
         setState(STATE_WIN);
     } else if (checkGameOver()) {
-        LayerBase* shop = gamePanels().createBuySwap ? gamePanels().createBuySwap() : nullptr;
+        // A time bomb that ran out cannot be bought back: no swap shop, the stage is lost.
+        LayerBase* shop = !TimeBomb::isAnyRunOut() && gamePanels().createBuySwap
+                              ? gamePanels().createBuySwap()
+                              : nullptr;
         if (shop != nullptr)
             Scene::addLayer(shop, false);
         else
@@ -333,14 +337,16 @@ void Game::updataHint() {
     noMovesCount = 0;
     arrow->setX(touch->getX() + touch->getMapX());
     arrow->setY(touch->getY() + touch->getMapY());
+    // Each motion points the arrow on screen towards the partner: rows grow upwards and
+    // columns to the right.
     if (partner->getRow() > touch->getRow())
         arrow->setMotion("up");
     else if (partner->getRow() < touch->getRow())
         arrow->setMotion("down");
     else if (partner->getCol() > touch->getCol())
-        arrow->setMotion("left");
-    else
         arrow->setMotion("right");
+    else
+        arrow->setMotion("left");
 }
 
 void Game::updataBonusTime() {

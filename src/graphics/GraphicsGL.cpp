@@ -5,6 +5,7 @@
 
 #include "graphics/FontGL.h"
 #include "graphics/GLShader.h"
+#include "graphics/Kazmath.h"
 #include "graphics/TextureChar.h"
 #include "graphics/TextureGL.h"
 #include "graphics/WString.h"
@@ -23,6 +24,20 @@ FontGL* GraphicsGL::curFont = nullptr;
 
 namespace {
 
+QuadBatch batch;
+// The blend factors the GL has (or will have once the batch is drawn), starting from GL's own
+// default, so a blend mode that names no factors keeps the last ones as an immediate draw would.
+gl::Enum currentSrc = gl::ONE;
+gl::Enum currentDst = gl::ZERO;
+
+bool isIdentity(const GLMatrix& m) {
+    for (int i = 0; i < 16; ++i) {
+        if (m.m[i] != ((i % 5 == 0) ? 1.0f : 0.0f))
+            return false;
+    }
+    return true;
+}
+
 constexpr int kLogicalWidth = 640;
 constexpr int kLogicalHeight = 960;
 constexpr int kCircleVertices = 360;
@@ -40,6 +55,7 @@ void transformAbout(int x, int y, float rx, float ry, float rz, float sx, float 
 // Untextured draws: identity world, colour program, positions and colours from the arrays.
 bool prepareColorDraw(const void* positions, int positionStride, const void* colors,
                       int colorStride) {
+    GraphicsGL::flush();
     GLShaderColor* shader = GraphicsGL::shaderColor;
     if (!shader)
         return false;
@@ -61,6 +77,10 @@ bool drawable(const TextureGL* t) {
 // ---- set-up ----
 
 void GraphicsGL::init1() {
+    // Quads held for an earlier context are not drawn into a new one.
+    batch.clear();
+    currentSrc = gl::ONE;
+    currentDst = gl::ZERO;
     initShaderColor();
     initShaderTexture();
     initMatrix();
@@ -145,18 +165,31 @@ FontGL* GraphicsGL::getFont() {
     return curFont;
 }
 
-void GraphicsGL::updataBlendFunc(int mode) {
-    gl::api().enable(gl::BLEND);
+void GraphicsGL::blendFactors(int mode, unsigned int& src, unsigned int& dst) {
     if (mode == BLEND_NORMAL) {
-        gl::api().blendFunc(gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA);
+        src = gl::SRC_ALPHA;
+        dst = gl::ONE_MINUS_SRC_ALPHA;
     } else if (mode == BLEND_ADD) {
-        gl::api().blendFunc(gl::SRC_ALPHA, gl::ONE);
+        src = gl::SRC_ALPHA;
+        dst = gl::ONE;
+    } else {
+        src = currentSrc;
+        dst = currentDst;
     }
 }
 
+void GraphicsGL::updataBlendFunc(int mode) {
+    unsigned int src = 0, dst = 0;
+    blendFactors(mode, src, dst);
+    updataBlendFunc(static_cast<int>(src), static_cast<int>(dst));
+}
+
 void GraphicsGL::updataBlendFunc(int src, int dst) {
+    flush();
     gl::api().enable(gl::BLEND);
     gl::api().blendFunc(static_cast<gl::Enum>(src), static_cast<gl::Enum>(dst));
+    currentSrc = static_cast<gl::Enum>(src);
+    currentDst = static_cast<gl::Enum>(dst);
 }
 
 void GraphicsGL::setClip(int x, int y, int w, int h) {
@@ -172,6 +205,7 @@ void GraphicsGL::setClip(int x, int y, int w, int h) {
         return vp[1] +
                static_cast<int>(std::lround(static_cast<double>(ly) * vp[3] / kLogicalHeight));
     };
+    flush();
     const int x0 = px(x), y0 = py(y);
     const int x1 = px(x + (w > 0 ? w : 0)), y1 = py(y + (h > 0 ? h : 0));
     gl::api().enable(gl::SCISSOR_TEST);
@@ -179,6 +213,7 @@ void GraphicsGL::setClip(int x, int y, int w, int h) {
 }
 
 void GraphicsGL::clearClip() {
+    flush();
     gl::api().disable(gl::SCISSOR_TEST);
 }
 
@@ -281,19 +316,57 @@ void GraphicsGL::updataCoordPoint(int flip) {
 
 // ---- pictures ----
 
-void GraphicsGL::drawTexturedQuad(TextureGL* t) {
-    GLShaderTexture* shader = shaderTexture;
-    if (!shader)
+void GraphicsGL::drawTexturedQuad(unsigned int texture, unsigned int src, unsigned int dst) {
+    if (!shaderTexture)
         return;
-    updataPMWMatrix();
+    float corners[12];
+    for (int i = 0; i < 12; ++i) corners[i] = vertexPoint[i];
+    if (!isIdentity(worldMatrix)) {
+        for (int v = 0; v < 4; ++v)
+            Kazmath::kmVec3Mat4Multiply(corners[v * 3], corners[v * 3 + 1], corners[v * 3 + 2],
+                                        worldMatrix.m);
+    }
+    if (!batch.accepts(texture, src, dst))
+        flush();
+    batch.add(texture, src, dst, corners, coordPoint, colorPoint);
+    currentSrc = src;
+    currentDst = dst;
+}
+
+void GraphicsGL::flush() {
+    if (batch.empty())
+        return;
+    GLShaderTexture* shader = shaderTexture;
+    if (!shader) {
+        batch.clear();
+        return;
+    }
+    // The corners are already on the logical screen, so the program gets projection and view
+    // only.
+    PMWMatrix.resetIdentity();
+    PMWMatrix.multiply(projectionMatrix);
+    PMWMatrix.multiply(modelViewMatrix);
+    gl::Api& g = gl::api();
+    g.enable(gl::BLEND);
+    g.blendFunc(batch.srcBlend(), batch.dstBlend());
     shader->use();
     shader->PMWUniformMatrix(PMWMatrix);
-    shader->positionVertexAttrib(3, 12, vertexPoint);
-    shader->coordVertexAttrib(2, 8, coordPoint);
-    shader->colorVertexAttrib(4, 16, colorPoint);
-    gl::api().bindTexture(gl::TEXTURE_2D, t->getTexture());
-    gl::api().drawArrays(gl::TRIANGLE_FAN, 0, 4);
-    gl::api().disable(gl::BLEND);
+    shader->positionVertexAttrib(3, 12, batch.positions());
+    shader->coordVertexAttrib(2, 8, batch.coords());
+    shader->colorVertexAttrib(4, 16, batch.colors());
+    g.bindTexture(gl::TEXTURE_2D, batch.texture());
+    g.drawArrays(gl::TRIANGLES, 0, batch.quads() * QuadBatch::kVerticesPerQuad);
+    g.disable(gl::BLEND);
+    batch.clear();
+}
+
+const QuadBatch& GraphicsGL::pendingQuads() {
+    return batch;
+}
+
+void GraphicsGL::releaseTexture(unsigned int texture) {
+    if (!batch.empty() && batch.texture() == texture)
+        flush();
 }
 
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, int anchor) {
@@ -302,9 +375,10 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, int anchor) {
     updataVertexPoint(x, y, t->getWidth(), t->getHeight(), anchor);
     updataCoordPoint(FLIP_NONE);
     updataColorPoint(1.0f, 1.0f, 1.0f, 1.0f);
-    updataBlendFunc(BLEND_NORMAL);
     IdentityWorld();
-    drawTexturedQuad(t);
+    unsigned int src = 0, dst = 0;
+    blendFactors(BLEND_NORMAL, src, dst);
+    drawTexturedQuad(t->getTexture(), src, dst);
 }
 
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y) {
@@ -322,10 +396,11 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfcb& r, int an
     updataVertexPoint(x, y, w, h, anchor);
     updataCoordPoint(r.flip);
     updataColorPoint(r.red, r.green, r.blue, r.alpha);
-    updataBlendFunc(r.blend);
     IdentityWorld();
     updataWorldMatrix(x, y, w, h, r);
-    drawTexturedQuad(t);
+    unsigned int src = 0, dst = 0;
+    blendFactors(r.blend, src, dst);
+    drawTexturedQuad(t->getTexture(), src, dst);
 }
 
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfc& r, int anchor) {
@@ -335,10 +410,10 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfc& r, int anc
     updataVertexPoint(x, y, w, h, anchor);
     updataCoordPoint(r.flip);
     updataColorPoint(r.red, r.green, r.blue, r.alpha);
-    updataBlendFunc(r.srcBlend, r.dstBlend);
     IdentityWorld();
     updataWorldMatrix(x, y, w, h, r);
-    drawTexturedQuad(t);
+    drawTexturedQuad(t->getTexture(), static_cast<unsigned int>(r.srcBlend),
+                     static_cast<unsigned int>(r.dstBlend));
 }
 
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const glmfcb& r) {
@@ -348,10 +423,11 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const glmfcb& r) {
     updataVertexPoint(x, y - h, w, h);
     updataCoordPoint(r.flip);
     updataColorPoint(r.red, r.green, r.blue, r.alpha);
-    updataBlendFunc(r.blend);
     IdentityWorld();
     updataWorldMatrix(r.matrix);
-    drawTexturedQuad(t);
+    unsigned int src = 0, dst = 0;
+    blendFactors(r.blend, src, dst);
+    drawTexturedQuad(t->getTexture(), src, dst);
 }
 
 // ---- shapes ----
@@ -407,6 +483,7 @@ void GraphicsGL::drawPolygon(TextureGL* t, int, int, Vertex* v, int n) {
     GLShaderTexture* shader = shaderTexture;
     if (!drawable(t) || !v || n <= 0 || !shader)
         return;
+    flush();
     IdentityWorld();
     updataPMWMatrix();
     shader->use();
@@ -421,22 +498,14 @@ void GraphicsGL::drawPolygon(TextureGL* t, int, int, Vertex* v, int n) {
 // ---- text ----
 
 void GraphicsGL::drawTextureChar(TextureChar* c, int x, int y) {
-    GLShaderTexture* shader = shaderTexture;
-    if (!c || !c->getTexture() || !shader)
+    if (!c || !c->getTexture() || !shaderTexture)
         return;
     updataVertexPoint(x, y, c->getWidth(), c->getHeight());
     updataCoordPoint(FLIP_NONE);
-    updataBlendFunc(BLEND_NORMAL);
     IdentityWorld();
-    updataPMWMatrix();
-    shader->use();
-    shader->PMWUniformMatrix(PMWMatrix);
-    shader->positionVertexAttrib(3, 12, vertexPoint);
-    shader->coordVertexAttrib(2, 8, coordPoint);
-    shader->colorVertexAttrib(4, 16, colorPoint);
-    gl::api().bindTexture(gl::TEXTURE_2D, c->getTexture());
-    gl::api().drawArrays(gl::TRIANGLE_FAN, 0, 4);
-    gl::api().disable(gl::BLEND);
+    unsigned int src = 0, dst = 0;
+    blendFactors(BLEND_NORMAL, src, dst);
+    drawTexturedQuad(c->getTexture(), src, dst);
 }
 
 void GraphicsGL::drawChar(int code, int x, int y) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "graphics/GLMatrix.h"
+#include "graphics/QuadBatch.h"
 
 class FontGL;
 class TextureChar;
@@ -165,7 +166,20 @@ public:
     static GLShaderTexture* shaderTexture;
     static FontGL* curFont;
 
+    // Textured quads are drawn in batches (see QuadBatch): the quads held so far go to the GL
+    // now. Every other draw, a clip change and a texture's deletion flush first on their own;
+    // a host flushes at the end of its frame, before the frame is read back or presented.
+    static void flush();
+    // The quads waiting for the next flush (tests read a batch while it is drawn).
+    static const QuadBatch& pendingQuads();
+    // A texture name is about to be deleted: quads that still use it are drawn first.
+    static void releaseTexture(unsigned int texture);
+
 private:
-    // Shared tail of the textured quad draws: upload PMW, point the attributes, bind, draw.
-    static void drawTexturedQuad(TextureGL* t);
+    // Shared tail of the textured quad draws: the scratch quad under the world matrix joins the
+    // batch of its texture and blend factors.
+    static void drawTexturedQuad(unsigned int texture, unsigned int src, unsigned int dst);
+    // The blend factors of a blend mode; a mode other than normal or additive keeps the
+    // factors set last.
+    static void blendFactors(int mode, unsigned int& src, unsigned int& dst);
 };

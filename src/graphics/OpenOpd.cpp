@@ -24,6 +24,71 @@ constexpr const char* kTag = "opd";
 constexpr int64_t kMaxInflateRatio = 1032;
 constexpr int64_t kInflateSlack = 1024;
 
+// Inflates one zlib stream in pieces: each fill asks for the next n bytes.
+class RowInflater {
+public:
+    enum class Result {
+        Filled,          // n bytes produced, the stream goes on
+        FilledAndEnded,  // n bytes produced and the stream ended with them
+        EndedShort,      // the stream ended before n bytes (total() tells how many in all)
+        Failed,          // corrupt or cut short (error() tells zlib's code)
+    };
+
+    explicit RowInflater(const std::vector<uint8_t>& in) {
+        stream_.next_in = const_cast<Bytef*>(in.data());
+        stream_.avail_in = static_cast<uInt>(in.size());
+        error_ = inflateInit(&stream_);
+        ready_ = error_ == Z_OK;
+    }
+    ~RowInflater() {
+        if (ready_)
+            inflateEnd(&stream_);
+    }
+    RowInflater(const RowInflater&) = delete;
+    RowInflater& operator=(const RowInflater&) = delete;
+
+    Result fill(uint8_t* out, size_t n) {
+        if (!ready_)
+            return Result::Failed;
+        if (ended_)
+            return n == 0 ? Result::FilledAndEnded : Result::EndedShort;
+        stream_.next_out = out;
+        stream_.avail_out = static_cast<uInt>(n);
+        while (stream_.avail_out > 0) {
+            const int rc = inflate(&stream_, Z_NO_FLUSH);
+            if (rc == Z_STREAM_END) {
+                ended_ = true;
+                return stream_.avail_out == 0 ? Result::FilledAndEnded : Result::EndedShort;
+            }
+            if (rc == Z_OK)
+                continue;
+            // No progress with input left over cannot happen; with no input left the stream
+            // was cut short, which zlib's one-call inflation reports as a data error too.
+            error_ = rc == Z_BUF_ERROR ? Z_DATA_ERROR : rc;
+            return Result::Failed;
+        }
+        return Result::Filled;
+    }
+    bool ended() const { return ended_; }
+    uint64_t total() const { return stream_.total_out; }
+    int error() const { return error_; }
+
+private:
+    z_stream stream_{};
+    int error_ = Z_OK;
+    bool ready_ = false;
+    bool ended_ = false;
+};
+
+// The first palette index of a row that the palette does not hold, or -1.
+int firstIndexBeyond(const uint8_t* row, int w, size_t entries) {
+    for (int x = 0; x < w; ++x) {
+        if (row[x] >= entries)
+            return row[x];
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::unique_ptr<OpdImage> OpenOpd::load(const std::string& path) {
@@ -42,6 +107,11 @@ std::unique_ptr<OpdImage> OpenOpd::load(const uint8_t* data, int size, const std
 }
 
 std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name) {
+    return load(in, name, true);
+}
+
+std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name,
+                                        bool withPixels) {
     const char* file = name.c_str();
     if (!checkHead(in)) {
         engine::logFormat(kTag, "%s: bad mark (not a packed image)", file);
@@ -88,47 +158,99 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
                           file, compressed.size(), expected);
         return nullptr;
     }
-    // One spare byte tells a stream that holds more than the rows need (it fills the spare byte)
-    // from one cut short right at the end (zlib reports the missing end of the stream).
-    // Not value-initialised: inflation overwrites every byte that is used.
-    const auto rows = std::unique_ptr<uint8_t[]>(new uint8_t[static_cast<size_t>(expected) + 1]);
-    uint64_t inflated = 0;
-    const int rc =
-        uncompresser(compressed, rows.get(), static_cast<uint64_t>(expected) + 1, &inflated);
-    if (rc == Z_BUF_ERROR) {
-        engine::logFormat(
-            kTag, "%s: pixel stream inflates to more than the %" PRId64 " bytes the rows need",
-            file, expected);
-        return nullptr;
-    }
-    if (rc != Z_OK) {
-        engine::logFormat(kTag, "%s: zlib stream fails (zlib error %d)", file, rc);
-        return nullptr;
-    }
-    if (static_cast<int64_t>(inflated) != expected) {
-        engine::logFormat(kTag,
-                          "%s: pixel stream inflates to %" PRIu64 " bytes, the rows need %" PRId64,
-                          file, inflated, expected);
-        return nullptr;
-    }
 
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    switch (imageType) {
-        case kTypeIndexed: {
-            const int bad = loadIndexColor(rows.get(), width, height, palette, pixels.data());
-            if (bad >= 0) {
-                engine::logFormat(kTag, "%s: palette index %d beyond the %zu palette entries", file,
-                                  bad, palette.size());
+    // Rows are inflated one at a time into a small buffer that stays in cache and are
+    // reconstructed from there straight into the RGBA pixels, instead of inflating the whole
+    // stream into a second picture-sized buffer first.
+    const size_t samples = static_cast<size_t>(width) * static_cast<size_t>(bpp);
+    std::vector<uint8_t> row(samples + 1);
+    // RGB rows are reconstructed into one of two rows (this one and the one above) before they
+    // are widened; the row above the first one reads as zeros.
+    std::vector<uint8_t> rgbRows(imageType == kTypeRGB ? samples * 2 : 0);
+    const std::vector<uint8_t> zeros(samples);
+    std::vector<uint8_t> pixels(
+        withPixels ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 0);
+    const size_t outStride = static_cast<size_t>(width) * 4;
+
+    RowInflater inflater(compressed);
+    const uint8_t* prev = zeros.data();
+    for (int y = 0; y < height; ++y) {
+        const RowInflater::Result r = inflater.fill(row.data(), row.size());
+        if (r == RowInflater::Result::Failed) {
+            engine::logFormat(kTag, "%s: zlib stream fails (zlib error %d)", file,
+                              inflater.error());
+            return nullptr;
+        }
+        if (r == RowInflater::Result::EndedShort) {
+            engine::logFormat(kTag,
+                              "%s: pixel stream inflates to %" PRIu64 " bytes, the rows need %" PRId64,
+                              file, inflater.total(), expected);
+            return nullptr;
+        }
+        if (!withPixels) {
+            // Only the palette indices can still make the file bad; rows need no rebuilding.
+            if (imageType == kTypeIndexed) {
+                const int bad = firstIndexBeyond(row.data() + 1, width, palette.size());
+                if (bad >= 0) {
+                    engine::logFormat(kTag, "%s: palette index %d beyond the %zu palette entries",
+                                      file, bad, palette.size());
+                    return nullptr;
+                }
+            }
+            continue;
+        }
+        uint8_t* out = pixels.data() + static_cast<size_t>(y) * outStride;
+        switch (imageType) {
+            case kTypeIndexed: {
+                const int bad = loadIndexColor(row.data() + 1, width, palette, out);
+                if (bad >= 0) {
+                    engine::logFormat(kTag, "%s: palette index %d beyond the %zu palette entries",
+                                      file, bad, palette.size());
+                    return nullptr;
+                }
+                break;
+            }
+            case kTypeRGB: {
+                uint8_t* cur = rgbRows.data() + (y % 2) * samples;
+                de_filterRow(row[0], row.data() + 1, cur, prev, samples, 3);
+                loadTrueColor_16(cur, width, out);
+                prev = cur;
+                break;
+            }
+            default:
+                de_filterRow(row[0], row.data() + 1, out, prev, samples, 4);
+                prev = out;
+                break;
+        }
+    }
+    // The stream must end with the rows. Up to two spare bytes tell a stream that ends there
+    // from one that holds exactly one byte more and from one that holds many more.
+    if (!inflater.ended()) {
+        uint8_t spare[1];
+        RowInflater::Result r = inflater.fill(spare, 1);
+        if (r == RowInflater::Result::Filled) {
+            r = inflater.fill(spare, 1);
+            if (r == RowInflater::Result::EndedShort)
+                r = RowInflater::Result::FilledAndEnded;  // exactly one byte more
+            else if (r != RowInflater::Result::Failed) {
+                engine::logFormat(kTag,
+                                  "%s: pixel stream inflates to more than the %" PRId64
+                                  " bytes the rows need",
+                                  file, expected);
                 return nullptr;
             }
-            break;
         }
-        case kTypeRGB:
-            loadTrueColor_16(rows.get(), width, height, pixels.data());
-            break;
-        default:
-            loadTrueColor_32(rows.get(), width, height, pixels.data());
-            break;
+        if (r == RowInflater::Result::Failed) {
+            engine::logFormat(kTag, "%s: zlib stream fails (zlib error %d)", file,
+                              inflater.error());
+            return nullptr;
+        }
+        if (r == RowInflater::Result::FilledAndEnded) {
+            engine::logFormat(kTag,
+                              "%s: pixel stream inflates to %" PRIu64 " bytes, the rows need %" PRId64,
+                              file, inflater.total(), expected);
+            return nullptr;
+        }
     }
     return std::make_unique<OpdImage>(std::move(pixels), width, height);
 }
@@ -185,76 +307,31 @@ int64_t OpenOpd::getUncompressByteSize(int w, int h, int type) {
     return (static_cast<int64_t>(w) * bytesPerPixel(type) + 1) * static_cast<int64_t>(h);
 }
 
-int OpenOpd::uncompresser(const std::vector<uint8_t>& compressed, uint8_t* out, uint64_t outSize,
-                          uint64_t* inflated) {
-    uLongf destLen = static_cast<uLongf>(outSize);
-    const int rc =
-        uncompress(out, &destLen, compressed.data(), static_cast<uLong>(compressed.size()));
-    if (inflated)
-        *inflated = destLen;
-    return rc;
-}
-
-int OpenOpd::loadIndexColor(const uint8_t* rows, int w, int h, const std::vector<uint32_t>& palette,
+int OpenOpd::loadIndexColor(const uint8_t* row, int w, const std::vector<uint32_t>& palette,
                             uint8_t* out) {
-    // Indexed rows are stored unfiltered: the filter byte is skipped, not applied.
     const size_t entries = palette.size();
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = rows + static_cast<size_t>(y) * (static_cast<size_t>(w) + 1) + 1;
-        for (int x = 0; x < w; ++x) {
-            const uint8_t index = row[x];
-            if (index >= entries)
-                return index;
-            const uint32_t colour = palette[index];
-            out[0] = static_cast<uint8_t>(colour >> 24);
-            out[1] = static_cast<uint8_t>(colour >> 16);
-            out[2] = static_cast<uint8_t>(colour >> 8);
-            out[3] = static_cast<uint8_t>(colour);
-            out += 4;
-        }
+    for (int x = 0; x < w; ++x) {
+        const uint8_t index = row[x];
+        if (index >= entries)
+            return index;
+        const uint32_t colour = palette[index];
+        out[0] = static_cast<uint8_t>(colour >> 24);
+        out[1] = static_cast<uint8_t>(colour >> 16);
+        out[2] = static_cast<uint8_t>(colour >> 8);
+        out[3] = static_cast<uint8_t>(colour);
+        out += 4;
     }
     return -1;
 }
 
-void OpenOpd::loadTrueColor_16(uint8_t* rows, int w, int h, uint8_t* out) {
-    de_filterColor(rows, w, h, 3);
-    const size_t stride = static_cast<size_t>(w) * 3 + 1;
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = rows + static_cast<size_t>(y) * stride + 1;
-        for (int x = 0; x < w; ++x) {
-            out[0] = row[0];
-            out[1] = row[1];
-            out[2] = row[2];
-            out[3] = 255;
-            row += 3;
-            out += 4;
-        }
-    }
-}
-
-void OpenOpd::loadTrueColor_32(uint8_t* rows, int w, int h, uint8_t* out) {
-    // The output rows are the reconstructed rows without their filter bytes, so each row is
-    // reconstructed straight into place: one pass instead of reconstruct-then-copy.
-    const size_t n = static_cast<size_t>(w) * 4;
-    const std::vector<uint8_t> zeros(n);
-    const uint8_t* prev = zeros.data();
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = rows + static_cast<size_t>(y) * (n + 1);
-        uint8_t* dst = out + static_cast<size_t>(y) * n;
-        de_filterRow(row[0], row + 1, dst, prev, n, 4);
-        prev = dst;
-    }
-}
-
-void OpenOpd::de_filterColor(uint8_t* rows, int w, int h, int bpp) {
-    const size_t n = static_cast<size_t>(w) * static_cast<size_t>(bpp);
-    // The row above the first one reads as zeros.
-    const std::vector<uint8_t> zeros(n);
-    const uint8_t* prev = zeros.data();
-    for (int y = 0; y < h; ++y) {
-        uint8_t* row = rows + static_cast<size_t>(y) * (n + 1);
-        de_filterRow(row[0], row + 1, row + 1, prev, n, static_cast<size_t>(bpp));
-        prev = row + 1;
+void OpenOpd::loadTrueColor_16(const uint8_t* row, int w, uint8_t* out) {
+    for (int x = 0; x < w; ++x) {
+        out[0] = row[0];
+        out[1] = row[1];
+        out[2] = row[2];
+        out[3] = 255;
+        row += 3;
+        out += 4;
     }
 }
 

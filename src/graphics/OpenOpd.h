@@ -31,6 +31,10 @@ public:
     static std::unique_ptr<OpdImage> load(const uint8_t* data, int size,
                                           const std::string& name = "<memory>");
     static std::unique_ptr<OpdImage> load(InputStream& in, const std::string& name);
+    // The same checks, but without building the pixels when `withPixels` is false: the image
+    // then has its size and no pixels (for a GL back end that keeps only sizes).
+    static std::unique_ptr<OpdImage> load(InputStream& in, const std::string& name,
+                                          bool withPixels);
 
     // The header of the file read last (also of a refused one, as far as it was read).
     static int width;
@@ -52,19 +56,13 @@ public:
     // need: (width * bpp + 1) * height.
     static int bytesPerPixel(int type);
     static int64_t getUncompressByteSize(int w, int h, int type);
-    // Inflates `compressed` into the `outSize` bytes at `out` with zlib's uncompress. Returns
-    // its result (Z_BUF_ERROR: the stream holds more than `out` takes; Z_DATA_ERROR: corrupt or
-    // cut short) and stores the number of bytes produced in `inflated`.
-    static int uncompresser(const std::vector<uint8_t>& compressed, uint8_t* out, uint64_t outSize,
-                            uint64_t* inflated = nullptr);
-    // Turn inflated rows into RGBA. `rows` holds (w * bpp + 1) * h bytes; `out` w * h * 4.
-    // loadIndexColor answers the first index beyond the palette, or -1 when all are in range.
-    static int loadIndexColor(const uint8_t* rows, int w, int h,
-                              const std::vector<uint32_t>& palette, uint8_t* out);
-    // Type 2 (24-bit RGB; the name is historical) reconstructs `rows` in place, then widens
-    // each pixel; type 6 reconstructs each row straight into `out`, leaving `rows` as read.
-    static void loadTrueColor_16(uint8_t* rows, int w, int h, uint8_t* out);
-    static void loadTrueColor_32(uint8_t* rows, int w, int h, uint8_t* out);
+    // Turn one reconstructed row of w pixels into RGBA at `out` (w * 4 bytes).
+    // loadIndexColor answers the first index beyond the palette, or -1 when all are in range
+    // (indexed rows are stored unfiltered); type 2 (24-bit RGB; the name is historical) widens
+    // each pixel with an opaque alpha. Type 6 rows are reconstructed straight into place.
+    static int loadIndexColor(const uint8_t* row, int w, const std::vector<uint32_t>& palette,
+                              uint8_t* out);
+    static void loadTrueColor_16(const uint8_t* row, int w, uint8_t* out);
 
     // PNG row filters for 8-bit samples: a is the byte to the left, b the byte above, c the
     // byte above-left (0 where there is none); all arithmetic is modulo 256.
@@ -85,9 +83,6 @@ public:
     static uint8_t de_paeth(uint8_t x, uint8_t a, uint8_t b, uint8_t c) {
         return static_cast<uint8_t>(x + paethPredictor(a, b, c));
     }
-    // Reconstructs every row of an inflated stream in place. Each row is one filter byte and
-    // w * bpp sample bytes; a filter byte other than 0..4 leaves its row as stored.
-    static void de_filterColor(uint8_t* rows, int w, int h, int bpp);
     // Reconstructs one row of n bytes from `src` into `dst` (which may be `src`); `prev` is the
     // reconstructed row above (zeros for the first row).
     static void de_filterRow(int filter, const uint8_t* src, uint8_t* dst, const uint8_t* prev,

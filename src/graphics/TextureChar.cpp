@@ -1,6 +1,7 @@
 // Glyph textures: uploaded once per code, deleted with the font.
 #include "graphics/TextureChar.h"
 
+#include "graphics/GraphicsGL.h"
 #include "graphics/TextureGL.h"
 #include "graphics/gl/GLApi.h"
 
@@ -14,6 +15,8 @@ TextureChar::TextureChar(int code, int advanceWidth, int charHeight, int size,
 }
 
 TextureChar::~TextureChar() {
-    if (texture != 0)
+    if (texture != 0) {
+        GraphicsGL::releaseTexture(texture);
         gl::api().deleteTextures(1, &texture);
+    }
 }

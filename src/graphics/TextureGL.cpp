@@ -1,16 +1,35 @@
 // Texture loading and upload.
 #include "graphics/TextureGL.h"
 
+#include <zlib.h>
+
+#include <unordered_map>
+
 #include "data/InputStream.h"
 #include "engine/Log.h"
 #include "engine/PngDecoder.h"
 #include "engine/Services.h"
+#include "graphics/GraphicsGL.h"
 #include "graphics/OpdImage.h"
 #include "graphics/OpenOpd.h"
 #include "graphics/gl/GLApi.h"
 
 namespace {
 constexpr const char* kTag = "texture";
+
+// Under a GL back end that keeps only sizes, the size of every packed image that decoded is
+// remembered by path with a checksum of its bytes, so the same file is checked once per run
+// (a batch of games resets the sprite registry before each game and loads every picture again).
+struct KnownSize {
+    uLong crc = 0;
+    size_t length = 0;
+    int width = 0;
+    int height = 0;
+};
+std::unordered_map<std::string, KnownSize>& knownSizes() {
+    static std::unordered_map<std::string, KnownSize> sizes;
+    return sizes;
+}
 
 bool endsWith(const std::string& s, const char* ending) {
     const std::string e(ending);
@@ -40,8 +59,10 @@ TextureGL::TextureGL(const uint8_t* pixels, int w, int h, bool hasAlpha) {
 }
 
 TextureGL::~TextureGL() {
-    if (texture)
+    if (texture) {
+        GraphicsGL::releaseTexture(texture);
         gl::api().deleteTextures(1, &texture);
+    }
 }
 
 void TextureGL::loadPath(const std::string& path) {
@@ -73,6 +94,30 @@ bool TextureGL::loadOpd(const std::string& fullPath) {
         engine::logFormat(kTag, "%s: the file cannot be read", fullPath.c_str());
         return false;
     }
+    if (!gl::api().keepsPixels()) {
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes->data(), static_cast<uInt>(bytes->size()));
+        auto known = knownSizes().find(fullPath);
+        if (known == knownSizes().end() || known->second.crc != crc ||
+            known->second.length != bytes->size()) {
+            InputStream in;
+            in.open(*bytes);
+            auto image = OpenOpd::load(in, fullPath, false);
+            if (!image)
+                return false;
+            known = knownSizes()
+                        .insert_or_assign(fullPath, KnownSize{crc, bytes->size(), image->getWidth(),
+                                                              image->getHeight()})
+                        .first;
+        }
+        if (texture) {
+            GraphicsGL::releaseTexture(texture);
+            gl::api().deleteTextures(1, &texture);
+        }
+        texture = create(nullptr, known->second.width, known->second.height, true);
+        width = texture ? known->second.width : 0;
+        height = texture ? known->second.height : 0;
+        return texture != 0;
+    }
     InputStream in;
     in.open(*bytes);
     auto image = OpenOpd::load(in, fullPath);
@@ -83,15 +128,23 @@ bool TextureGL::loadOpd(const std::string& fullPath) {
 }
 
 void TextureGL::adopt(const uint8_t* pixels, int w, int h, bool hasAlpha) {
-    if (texture)
+    if (texture) {
+        GraphicsGL::releaseTexture(texture);
         gl::api().deleteTextures(1, &texture);
+    }
     texture = upload(pixels, w, h, hasAlpha);
     width = texture ? w : 0;
     height = texture ? h : 0;
 }
 
 unsigned int TextureGL::upload(const uint8_t* pixels, int w, int h, bool hasAlpha) {
-    if (!pixels || w <= 0 || h <= 0)
+    if (!pixels)
+        return 0;
+    return create(pixels, w, h, hasAlpha);
+}
+
+unsigned int TextureGL::create(const uint8_t* pixels, int w, int h, bool hasAlpha) {
+    if (w <= 0 || h <= 0)
         return 0;
     gl::Api& g = gl::api();
     g.pixelStorei(gl::UNPACK_ALIGNMENT, 1);

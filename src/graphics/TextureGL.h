@@ -43,6 +43,8 @@ public:
     static unsigned int upload(const uint8_t* pixels, int width, int height, bool hasAlpha);
 
 private:
+    // upload without the check for pixels: a back end that keeps only sizes is given none.
+    static unsigned int create(const uint8_t* pixels, int width, int height, bool hasAlpha);
     void loadPath(const std::string& path);
     void adopt(const uint8_t* pixels, int w, int h, bool hasAlpha);
 

@@ -86,6 +86,11 @@ OptEmit* OpenOpt::load(int id, InputStream& in, const std::string& name) {
         engine::logFormat(kTag, "%s: truncated emitter values", file);
         return nullptr;
     }
+    if (data->getMaxParticle() > OptEmit::kMaxEmitterParticles) {
+        engine::logFormat(kTag, "%s: asks for %d particles; %d are emitted", file,
+                          data->getMaxParticle(), OptEmit::kMaxEmitterParticles);
+        data->setMaxParticle(OptEmit::kMaxEmitterParticles);
+    }
     const int length = in.readInt();
     if (in.failed()) {
         engine::logFormat(kTag, "%s: truncated before the picture length", file);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "frame/SystemTime.h"
 #include "particle/OptEmitData.h"
 
@@ -14,8 +15,10 @@ OptEmit::OptEmit(int emitterId, OptEmitData* d)
         data->addReference();
 }
 
+int OptEmit::liveParticles = 0;
+
 OptEmit::~OptEmit() {
-    particles.clear();
+    clearParticles();
     if (data) {
         data->removeReference();
         if (data->getReference() <= 0)
@@ -35,18 +38,36 @@ void OptEmit::buildParticles() {
     // Integer divisions: nothing is emitted until dt reaches 1000 / rate.
     int n = data->getEmissionRate() / (1000 / dt);
     n = std::min(n, maxParticles - alive);
+    const int room = std::min(kMaxEmitterParticles - alive, kMaxLiveParticles - liveParticles);
+    if (n > room) {
+        if (!capLogged) {
+            engine::logFormat("particle",
+                              "emitter %d: %d particles alive here and %d in all; no more than %d "
+                              "and %d are kept",
+                              id, alive, liveParticles, kMaxEmitterParticles, kMaxLiveParticles);
+            capLogged = true;
+        }
+        n = std::max(room, 0);
+    }
     for (int i = 0; i < n; ++i) {
         particles.push_back(std::make_unique<OptParticle>(*data, x, y, now));
+        ++liveParticles;
         lastEmissionTime = now;
         ++emitted;
     }
 }
 
 void OptEmit::removeParticle() {
-    particles.erase(
+    const auto gone =
         std::remove_if(particles.begin(), particles.end(),
-                       [](const std::unique_ptr<OptParticle>& p) { return p->isOver(); }),
-        particles.end());
+                       [](const std::unique_ptr<OptParticle>& p) { return p->isOver(); });
+    liveParticles -= static_cast<int>(particles.end() - gone);
+    particles.erase(gone, particles.end());
+}
+
+void OptEmit::clearParticles() {
+    liveParticles -= getParticleCount();
+    particles.clear();
 }
 
 void OptEmit::drawParticle(int dx, int dy) {
@@ -58,7 +79,7 @@ bool OptEmit::isFinish() const {
 }
 
 void OptEmit::reset() {
-    particles.clear();
+    clearParticles();
     emitted = 0;
     lastEmissionTime = SystemTime::curSystemTime();
 }

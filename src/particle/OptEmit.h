@@ -15,6 +15,14 @@ class OptEmitData;
 
 class OptEmit {
 public:
+    // The most particles one emitter keeps alive, and all emitters together. Real effects use
+    // a few hundred at most; the caps stop a file asking for billions from exhausting memory.
+    // A template asking for more is cut to kMaxEmitterParticles when loaded (logged).
+    static constexpr int kMaxEmitterParticles = 10000;
+    static constexpr int kMaxLiveParticles = 100000;
+    // Particles alive in every emitter of the process.
+    static int getLiveParticleCount() { return liveParticles; }
+
     // Take a reference on the data; position (0, 0); the last emission is now.
     explicit OptEmit(OptEmitData* data);
     OptEmit(int id, OptEmitData* data);
@@ -54,7 +62,11 @@ public:
     const OptParticle* getParticle(int i) const;
 
 private:
+    void clearParticles();
+
+    static int liveParticles;
     std::vector<std::unique_ptr<OptParticle>> particles;
+    bool capLogged = false;
     int emitted = 0;
     int64_t lastEmissionTime = 0;
     int x = 0;

@@ -129,6 +129,45 @@ TEST_F(ForgeContent, CheckFindsEverythingTheGameAsksForAndNamesWhatIsTakenAway) 
     }
 }
 
+// A tree that has every file can still fail the game: a table that cannot be read, a sprite
+// whose "stand" is misspelt (the piece would be invisible), a folder in place of a table.
+TEST_F(ForgeContent, CheckFailsOnADamagedTableAMisspeltMotionAndAFolderForATable) {
+    TempDir dir;
+    const fs::path root = dir.path() / "assets";
+    ASSERT_TRUE(tree->writeTo(root));
+    const fs::path stageTable = root / "base/data/stage.data";
+    const std::string table = readAll(stageTable);
+    writeFile(stageTable, table.substr(0, table.size() - 5));
+    const ForgeRun cut = forgeRun({"check", root.string()});
+    EXPECT_EQ(cut.status, 1) << cut.out;
+    EXPECT_NE(cut.out.find("damaged: base/data/stage.data (the stage table is cut short)"),
+              std::string::npos)
+        << cut.out;
+    EXPECT_NE(cut.out.find(", 1 damaged\n"), std::string::npos) << cut.out;
+    writeFile(stageTable, table);
+
+    const fs::path jar = root / "base/sprite/chips/1000/data.ofd";
+    std::string sprite = readAll(jar);
+    const std::string stand("\0\5stand", 7);  // the name as the item table stores it
+    ASSERT_NE(sprite.find(stand), std::string::npos);
+    sprite.replace(sprite.find(stand), stand.size(), std::string("\0\5stnad", 7));
+    writeFile(jar, sprite);
+    const ForgeRun misspelt = forgeRun({"check", root.string()});
+    EXPECT_EQ(misspelt.status, 1) << misspelt.out;
+    EXPECT_NE(misspelt.out.find(
+                  "missing motion: base/sprite/chips/1000/data.ofd \"stand\" (jar of colour 1)\n"),
+              std::string::npos)
+        << misspelt.out;
+
+    fs::remove(root / "base/data/world_map.data");
+    fs::create_directories(root / "base/data/world_map.data");
+    const ForgeRun folder = forgeRun({"check", root.string()});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_NE(folder.out.find("damaged: base/data/world_map.data (is a folder, not a file)"),
+              std::string::npos)
+        << folder.out;
+}
+
 TEST(ForgeCheck, AnEmptyTreeLacksTheTablesAndTheFontAndADamagedTableIsNamed) {
     TempDir dir;
     fs::create_directories(dir.path() / "base/data");
@@ -334,6 +373,22 @@ TEST(ForgeCommandLine, EveryCommandAnswersHelpAndRefusesBadUsage) {
     EXPECT_EQ(forgeRun({"build", "a", "b", "-o", "x"}).status, 2);
     EXPECT_EQ(forgeRun({"decompile-stage"}).status, 2);
     EXPECT_EQ(forgeRun({"no-such-command"}).status, 2);
+}
+
+TEST(ForgeCommandLine, ReadersRefuseAFolderWhereAFileIsExpected) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "stage.ocg");
+    const ForgeRun decompile = forgeRun({"decompile-stage", dir.file("stage.ocg")});
+    EXPECT_EQ(decompile.status, 1);
+    EXPECT_EQ(decompile.err, dir.file("stage.ocg") + ": is a folder, not a file\n");
+    // A source that is a folder: named with its file, the build fails.
+    writeFile(dir.path() / "src/stages/5.txt", kPlacedStage);
+    fs::create_directories(dir.path() / "src/world.txt");
+    const ForgeRun build = forgeRun({"build", dir.file("src"), "-o", dir.file("out"), "--quiet"});
+    EXPECT_EQ(build.status, 1);
+    EXPECT_NE(build.err.find("world.txt: cannot read the file: is a folder, not a file"),
+              std::string::npos)
+        << build.err;
 }
 
 }  // namespace

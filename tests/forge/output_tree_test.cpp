@@ -2,6 +2,12 @@
 // alone, removes only the files an earlier build made and no longer makes, and keeps others.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -68,6 +74,60 @@ TEST(OutputTree, AManifestNamingPathsOutsideTheTreeRemovesNothingThere) {
     tree.addText("base/a", "a");
     ASSERT_TRUE(tree.writeTo(root));
     EXPECT_TRUE(fs::exists(dir.path() / "precious.txt"));
+}
+
+// A write that fails half way (here the file size limit, as a full disk would) leaves the
+// old tree and its manifest whole, names the file and the system's reason, and leaves no
+// temporary file or new folder behind.
+TEST(OutputTree, AFailedWriteLeavesTheOldTreeWholeAndNamesTheFileAndReason) {
+    TempDir dir;
+    const fs::path root = dir.path() / "assets";
+    forge::OutputTree first;
+    first.addText("base/data/a.data", "old a");
+    first.addText("base/data/z.data", "old z");
+    ASSERT_TRUE(first.writeTo(root));
+    const std::string manifest = readAll(root / forge::OutputTree::kManifest);
+
+    forge::OutputTree second;
+    second.addText("base/data/a.data", "new a");
+    second.addText("base/new/big.data", std::string(200000, 'x'));  // over the limit below
+    second.addText("base/data/z.data", "new z");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const rlimit limit{100000, 100000};
+        signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of a signal
+        std::string error;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0 || second.writeTo(root, &error))
+            _exit(1);
+        const ssize_t n = write(fds[1], error.data(), error.size());
+        _exit(n == static_cast<ssize_t>(error.size()) ? 0 : 2);
+    }
+    close(fds[1]);
+    char buf[1024] = {};
+    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write did not fail";
+    const std::string error(buf, static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    EXPECT_EQ(error,
+              (root / "base/new/big.data").string() + ": cannot write the file: File too large");
+
+    EXPECT_EQ(readAll(root / "base/data/a.data"), "old a");
+    EXPECT_EQ(readAll(root / "base/data/z.data"), "old z");
+    EXPECT_EQ(readAll(root / forge::OutputTree::kManifest), manifest);
+    EXPECT_FALSE(fs::exists(root / "base/new"));
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        EXPECT_EQ(e.path().string().find(".forge-tmp"), std::string::npos) << e.path();
+    }
+    // Without the limit the same tree goes in whole.
+    ASSERT_TRUE(second.writeTo(root));
+    EXPECT_EQ(readAll(root / "base/data/a.data"), "new a");
+    EXPECT_EQ(fs::file_size(root / "base/new/big.data"), 200000u);
 }
 
 TEST(SourceText, SplitsWordsQuotesAndCommentsAndKeepsLineNumbers) {

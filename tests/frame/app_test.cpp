@@ -82,20 +82,17 @@ TEST_F(AppTest, LaunchConfiguresTheDirectorAndStartsSubsystemsInOrder) {
     s.registerStoreBridge = seam("store");
     s.initGraphics = seam("graphics");
     s.loadStartupFont = seam("font");
-    s.createTextEntry = [] {
-        events.push_back("text entry lives=" + std::to_string(LifeDB::getLife()));
-        return std::make_unique<engine::Node>();
-    };
     s.createFirstScreen = [] {
-        events.push_back("first screen");
+        // The life record (default 5) and the text-entry layer exist before the first screen.
+        events.push_back("first screen lives=" + std::to_string(LifeDB::getLife()) +
+                         (RootLayer::getKeyBoard() != nullptr ? " keyboard" : ""));
         return new ScreenProbe;
     };
     Language::setLanguage("ru");
     ASSERT_TRUE(host_.launch(app_));
 
-    // The life record is loaded (default 5) before the text entry is made.
-    EXPECT_EQ(events, (std::vector<std::string>{"network", "store", "text entry lives=5",
-                                                "first screen", "graphics", "font"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"network", "store", "first screen lives=5 keyboard",
+                                                "graphics", "font"}));
     EXPECT_TRUE(audio_.calls().empty());  // nothing sounds until a screen asks
     engine::Director& d = engine::Director::shared();
     ASSERT_NE(d.openGLView(), nullptr);

@@ -61,8 +61,11 @@ TEST(GameHint, TheDirectionNamesWhereThePartnerLies) {
     const Case cases[] = {
         // Partner above: the blue at (1, 3) up into (2, 3) makes three blues in row 2.
         {{"b. b. r.", "r. g. b."}, "up"},
-        // Partner to the right: the green at (1, 2) right into (1, 3) makes a column of greens.
-        {{"y. b. g.", "r. y. g.", "b. g. r."}, "left"},
+        // Partner to the right: the green at (1, 2) right into (1, 3) makes a column of greens;
+        // the arrow points right, towards it, as "up" points up.
+        {{"y. b. g.", "r. y. g.", "b. g. r."}, "right"},
+        // The same board mirrored: the partner lies to the left.
+        {{"g. b. y.", "g. y. r.", "r. g. b."}, "left"},
     };
     for (const Case& c : cases) {
         GameFixture f;
@@ -73,6 +76,30 @@ TEST(GameHint, TheDirectionNamesWhereThePartnerLies) {
         f.runUntil([&] { return game->getArrow()->getMotion() != "null"; }, 200);
         EXPECT_EQ(game->getArrow()->getMotion(), c.motion) << f.board.layout();
     }
+}
+
+TEST(GameHint, TheClockRunsInTheFrameTheHintFindsNoMove) {
+    GameFixture f;
+    f.build({
+        "r. g.",
+        "b. y.",
+    });
+    f.addRedMission(100);
+    TimerEvent* timer = f.addTimer(600000);
+    Game* game = f.start();
+    int reshuffles = 0;
+    for (int k = 0; k < 2000 && game->getState() != Game::STATE_LOST; ++k) {
+        const int stateBefore = game->getState();
+        const int timeBefore = timer->getCurTime();
+        f.frame();
+        if (stateBefore == Game::STATE_PLAYING &&
+            (game->getState() == Game::STATE_NO_MOVES || game->getState() == Game::STATE_LOST)) {
+            ++reshuffles;
+            EXPECT_EQ(timer->getCurTime() - timeBefore, TimerEvent::kFrameMillis)
+                << "frame " << f.frames << " entering state " << game->getState();
+        }
+    }
+    EXPECT_EQ(reshuffles, 4);
 }
 
 TEST(GameHint, ABoardWithoutMovesIsReshuffledThriceAndThenLost) {

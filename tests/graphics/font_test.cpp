@@ -287,29 +287,29 @@ TEST_F(FontTest, TextIsLaidOutGlyphByGlyph) {
     auto font = loadBytes(FontWriter::write(smallFont()));
     GraphicsGL::setFont(font.get());
     GraphicsGL::setColor(255, 255, 255, 255, 255, 222, 0, 255);  // white over gold
-    world.recorder.quads.clear();
+    world.recorder.quads().clear();
     GraphicsGL::drawString(
         "L\xE4\xB8\xAD"
         "i",
         100, 50);
-    ASSERT_EQ(world.recorder.quads.size(), 3u);
+    ASSERT_EQ(world.recorder.quads().size(), 3u);
     const float lefts[] = {100, 120, 144};
     const int sizes[] = {8, 8, 16};  // 'i' is not in the font: the block
     for (int k = 0; k < 3; ++k) {
-        const testsupport::DrawnQuad& q = world.recorder.quads[static_cast<size_t>(k)];
+        const testsupport::DrawnQuad& q = world.recorder.quads()[static_cast<size_t>(k)];
         EXPECT_FLOAT_EQ(q.left, lefts[k]) << k;
         EXPECT_FLOAT_EQ(q.bottom, 50) << k;
         EXPECT_FLOAT_EQ(q.right - q.left, static_cast<float>(sizes[k])) << k;
         EXPECT_FLOAT_EQ(q.color[0 * 4 + 2], 0.0f) << k;  // bottom vertices gold
         EXPECT_FLOAT_EQ(q.color[2 * 4 + 2], 1.0f) << k;  // top vertices white
     }
-    EXPECT_EQ(world.recorder.quads[0].texture, font->getTextureChar('L')->getTexture());
+    EXPECT_EQ(world.recorder.quads()[0].texture, font->getTextureChar('L')->getTexture());
 
-    world.recorder.quads.clear();
+    world.recorder.quads().clear();
     GraphicsGL::drawString("LL", 100, 50, 4);  // width 40
-    ASSERT_EQ(world.recorder.quads.size(), 2u);
-    EXPECT_FLOAT_EQ(world.recorder.quads[0].left, 80);
-    EXPECT_FLOAT_EQ(world.recorder.quads[1].left, 100);
+    ASSERT_EQ(world.recorder.quads().size(), 2u);
+    EXPECT_FLOAT_EQ(world.recorder.quads()[0].left, 80);
+    EXPECT_FLOAT_EQ(world.recorder.quads()[1].left, 100);
 }
 
 // Without a font, or with a font that was refused, text is left out and nothing fails.
@@ -319,14 +319,14 @@ TEST_F(FontTest, NoFontOrARefusedFontDrawsNothing) {
     FontGL refused("base/bad.omfd");
     FontGL missing("base/none.omfd");
     EXPECT_TRUE(capture.log().contains("base/none.omfd"));
-    world.recorder.quads.clear();
+    world.recorder.quads().clear();
     for (FontGL* f : {static_cast<FontGL*>(nullptr), &refused, &missing}) {
         GraphicsGL::setFont(f);
         GraphicsGL::drawString("Score 12", 10, 10);
         GraphicsGL::drawString("Score 12", 10, 10, 5);
         GraphicsGL::drawChar('S', 10, 10);
     }
-    EXPECT_TRUE(world.recorder.quads.empty());
+    EXPECT_TRUE(world.recorder.quads().empty());
 }
 
 class DrawNumberTest : public FontTest {
@@ -340,9 +340,9 @@ protected:
         }
     }
     // (picture index, left x) of each quad drawn.
-    std::vector<std::pair<int, int>> drawn() const {
+    std::vector<std::pair<int, int>> drawn() {
         std::vector<std::pair<int, int>> out;
-        for (const testsupport::DrawnQuad& q : world.recorder.quads) {
+        for (const testsupport::DrawnQuad& q : world.recorder.quads()) {
             int index = -1;
             for (size_t i = 0; i < digits.size(); ++i) {
                 if (digits[i]->getTexture() == q.texture)
@@ -374,19 +374,19 @@ TEST_F(DrawNumberTest, PlacesEachByteByAlignment) {
         {"", 100, 4, 2, {}},
     };
     for (const Case& c : cases) {
-        world.recorder.quads.clear();
+        world.recorder.quads().clear();
         Util::drawNumber(digits, c.text, 0xFFFFFFFF, c.x, 300, c.align, c.spacing);
         EXPECT_EQ(drawn(), c.expected) << c.text << " align " << c.align;
-        for (const auto& q : world.recorder.quads) EXPECT_FLOAT_EQ(q.bottom, 300);
+        for (const auto& q : world.recorder.quads()) EXPECT_FLOAT_EQ(q.bottom, 300);
     }
 }
 
 TEST_F(DrawNumberTest, TintsWithThePackedColour) {
     makeDigits(10, 12);
-    world.recorder.quads.clear();
+    world.recorder.quads().clear();
     Util::drawNumber(digits, "7", static_cast<int>(0xFF336680u), 0, 0, 0, 0);
-    ASSERT_EQ(world.recorder.quads.size(), 1u);
-    const float* c = world.recorder.quads[0].color;
+    ASSERT_EQ(world.recorder.quads().size(), 1u);
+    const float* c = world.recorder.quads()[0].color;
     EXPECT_FLOAT_EQ(c[0], 1.0f);
     EXPECT_FLOAT_EQ(c[1], 0x33 / 255.0f);
     EXPECT_FLOAT_EQ(c[2], 0x66 / 255.0f);
@@ -397,12 +397,12 @@ TEST_F(DrawNumberTest, TintsWithThePackedColour) {
 // A 10-picture set has no signs: they leave their space empty instead of reading past the set.
 TEST_F(DrawNumberTest, SignsMissingFromASmallSetOnlyTakeSpace) {
     makeDigits(10, 20);
-    world.recorder.quads.clear();
+    world.recorder.quads().clear();
     Util::drawNumber(digits, "3/4.", 0, 0, 0, 0, 0);
     EXPECT_EQ(drawn(), (std::vector<std::pair<int, int>>{{3, 0}, {4, 40}}));
-    world.recorder.quads.clear();
+    world.recorder.quads().clear();
     Util::drawNumber({}, "34", 0, 0, 0, 0, 0);
-    EXPECT_TRUE(world.recorder.quads.empty());
+    EXPECT_TRUE(world.recorder.quads().empty());
 }
 
 }  // namespace

@@ -211,7 +211,8 @@ TEST_F(NullDrawing, BlendStateAfterEachKindOfDraw) {
     const std::vector<uint8_t> px(4 * 4 * 4, 255);
     TextureGL t(px.data(), 4, 4, true);
     GraphicsGL::drawTexture(&t, 0, 0);
-    EXPECT_FALSE(null.isEnabled(gl::BLEND));     // textured draws leave blending off
+    GraphicsGL::flush();
+    EXPECT_FALSE(null.isEnabled(gl::BLEND));     // textured draws, once drawn, leave it off
     EXPECT_EQ(GraphicsGL::colorPoint[0], 1.0f);  // and the colour opaque white
     GraphicsGL::fillRect(0, 0, 10, 10);
     EXPECT_TRUE(null.isEnabled(gl::BLEND));  // fills leave it on
@@ -233,7 +234,7 @@ TEST_F(NullDrawing, WhatEachDrawSendsAndWhatDrawsNothing) {
     };
     Vertex v[5];
     const Case cases[] = {
-        {"picture", [&] { GraphicsGL::drawTexture(&t, 0, 0); }, gl::TRIANGLE_FAN, 4},
+        {"picture", [&] { GraphicsGL::drawTexture(&t, 0, 0); }, gl::TRIANGLES, 6},
         {"fill", [] { GraphicsGL::fillRect(0, 0, 5, 5); }, gl::TRIANGLE_FAN, 4},
         {"outline", [] { GraphicsGL::drawRect(0, 0, 5, 5); }, gl::LINE_LOOP, 4},
         {"line", [] { GraphicsGL::drawLine(0, 0, 5, 5); }, gl::LINE_LOOP, 4},
@@ -244,6 +245,7 @@ TEST_F(NullDrawing, WhatEachDrawSendsAndWhatDrawsNothing) {
     for (const Case& c : cases) {
         null.resetDrawCalls();
         c.draw();
+        GraphicsGL::flush();  // pictures wait in the batch until then
         EXPECT_EQ(null.drawCalls(), 1) << c.what;
         EXPECT_EQ(null.lastDrawMode(), c.mode) << c.what;
         EXPECT_EQ(null.lastDrawCount(), c.count) << c.what;
@@ -258,7 +260,114 @@ TEST_F(NullDrawing, WhatEachDrawSendsAndWhatDrawsNothing) {
     GraphicsGL::drawPolygon(0, 0, nullptr, 3);
     GraphicsGL::drawString("hello", 10, 10, GraphicsGL::BOTTOM_CENTER);
     GraphicsGL::drawChar('A', 10, 10);
+    GraphicsGL::flush();
     EXPECT_EQ(null.drawCalls(), 0);
+}
+
+TEST_F(NullDrawing, PicturesAreBatchedUntilTheirTextureOrBlendChangesOrSomethingElseDraws) {
+    const std::vector<uint8_t> px(4 * 4 * 4, 255);
+    TextureGL a(px.data(), 4, 4, true);
+    TextureGL b(px.data(), 4, 4, true);
+    gltfcb additive;
+    additive.blend = GraphicsGL::BLEND_ADD;
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+        int drawCalls;  // after the final flush
+    };
+    const Case cases[] = {
+        {"one texture, one blend",
+         [&] {
+             for (int i = 0; i < 10; ++i) GraphicsGL::drawTexture(&a, i * 5, 0);
+         },
+         1},
+        {"texture changes", [&] {
+             GraphicsGL::drawTexture(&a, 0, 0);
+             GraphicsGL::drawTexture(&b, 0, 0);
+             GraphicsGL::drawTexture(&a, 0, 0);
+         },
+         3},
+        {"blend changes", [&] {
+             GraphicsGL::drawTexture(&a, 0, 0);
+             GraphicsGL::drawTexture(&a, 0, 0, additive, 0);
+         },
+         2},
+        {"a fill in between keeps the order", [&] {
+             GraphicsGL::drawTexture(&a, 0, 0);
+             GraphicsGL::fillRect(0, 0, 5, 5);
+             GraphicsGL::drawTexture(&a, 0, 0);
+         },
+         3},
+        {"a clip change in between", [&] {
+             GraphicsGL::drawTexture(&a, 0, 0);
+             GraphicsGL::setClip(0, 0, 10, 10);
+             GraphicsGL::drawTexture(&a, 0, 0);
+             GraphicsGL::clearClip();
+         },
+         2},
+        {"a full buffer",
+         [&] {
+             for (int i = 0; i <= QuadBatch::kMaxQuads; ++i) GraphicsGL::drawTexture(&a, 0, 0);
+         },
+         2},
+        {"quads of the same blend join again after a change", [&] {
+             GraphicsGL::drawTexture(&a, 0, 0);
+             GraphicsGL::drawTexture(&a, 0, 0, additive, 0);
+             GraphicsGL::drawTexture(&a, 0, 0, additive, 0);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        null.resetDrawCalls();
+        c.draw();
+        GraphicsGL::flush();
+        EXPECT_EQ(null.drawCalls(), c.drawCalls) << c.what;
+        EXPECT_TRUE(GraphicsGL::pendingQuads().empty()) << c.what;
+    }
+
+    // A texture deleted while its quads wait is drawn first, with its own name bound.
+    null.resetDrawCalls();
+    {
+        TextureGL gone(px.data(), 4, 4, true);
+        GraphicsGL::drawTexture(&gone, 0, 0);
+        EXPECT_EQ(null.drawCalls(), 0);
+    }
+    EXPECT_EQ(null.drawCalls(), 1);
+    EXPECT_TRUE(GraphicsGL::pendingQuads().empty());
+}
+
+TEST_F(NullDrawing, BatchedCornersAreTheQuadUnderItsWorldTransform) {
+    // The batch places each quad on the screen itself; the program then gets projection and
+    // view only. A quarter turn about the quad's own point, and a scaled and mirrored quad.
+    const std::vector<uint8_t> px(4 * 2 * 4, 255);
+    TextureGL t(px.data(), 4, 2, true);
+    gltfcb turned;
+    turned.rotateZ = 90.0f;
+    gltfcb scaled;
+    scaled.scaleX = 2.0f;
+    scaled.flip = GraphicsGL::FLIP_H;
+    GraphicsGL::drawTexture(&t, 100, 200, turned, GraphicsGL::LEFT_BOTTOM);
+    GraphicsGL::drawTexture(&t, 10, 20, scaled, GraphicsGL::LEFT_BOTTOM);
+    const QuadBatch& batch = GraphicsGL::pendingQuads();
+    ASSERT_EQ(batch.quads(), 2);
+    // Vertices 0, 1, 2 and 5 of each quad's two triangles are its corners 0 (left-bottom),
+    // 1 (right-bottom), 2 (right-top) and 3 (left-top).
+    auto corner = [&](int quad, int c) {
+        static constexpr int kVertex[4] = {0, 1, 2, 5};
+        const float* p = batch.positions() + (quad * QuadBatch::kVerticesPerQuad + kVertex[c]) * 3;
+        return std::pair<float, float>(p[0], p[1]);
+    };
+    const std::pair<float, float> turnedCorners[4] = {{100, 200}, {100, 204}, {98, 204}, {98, 200}};
+    const std::pair<float, float> scaledCorners[4] = {{10, 20}, {18, 20}, {18, 22}, {10, 22}};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_NEAR(corner(0, c).first, turnedCorners[c].first, 1e-4) << c;
+        EXPECT_NEAR(corner(0, c).second, turnedCorners[c].second, 1e-4) << c;
+        EXPECT_NEAR(corner(1, c).first, scaledCorners[c].first, 1e-4) << c;
+        EXPECT_NEAR(corner(1, c).second, scaledCorners[c].second, 1e-4) << c;
+    }
+    // Mirrored: the left-bottom corner of the second quad samples u = 1.
+    EXPECT_EQ(batch.coords()[QuadBatch::kVerticesPerQuad * 2], 1.0f);
+    GraphicsGL::flush();
 }
 
 TEST_F(NullDrawing, ClipIsScaledFromLogicalUnitsToTheViewport) {

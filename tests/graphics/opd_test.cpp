@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "assetkit/OpdWriter.h"
+#include "data/InputStream.h"
 #include "data/OutputStream.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -356,12 +357,18 @@ TEST(OpenOpd, RefusesMalformedFilesWithTheReason) {
          "palette index 0 beyond the 0 palette entries"},
     };
     ASSERT_NE(decode(good), nullptr) << "the unbroken file must decode";
-    for (const Refusal& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::ScopedLogCapture capture;
-        EXPECT_EQ(decode(c.file, "bad.opd"), nullptr);
-        EXPECT_TRUE(capture.log().contains(std::string("bad.opd: ") + c.reason))
-            << (capture.log().lines().empty() ? "nothing logged" : capture.log().lines().back());
+    // Checking a file without building its pixels refuses exactly the same files.
+    for (const bool withPixels : {true, false}) {
+        for (const Refusal& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (withPixels ? "" : " (size only)"));
+            engine::ScopedLogCapture capture;
+            InputStream in;
+            in.open(c.file.data(), static_cast<int>(c.file.size()));
+            EXPECT_EQ(OpenOpd::load(in, "bad.opd", withPixels), nullptr);
+            EXPECT_TRUE(capture.log().contains(std::string("bad.opd: ") + c.reason))
+                << (capture.log().lines().empty() ? "nothing logged"
+                                                  : capture.log().lines().back());
+        }
     }
 }
 

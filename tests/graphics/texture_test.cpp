@@ -118,6 +118,34 @@ TEST_F(TextureFiles, UploadFormatFollowsThePicture) {
     EXPECT_EQ(null.texture(packed.getTexture())->format, gl::RGBA);  // packed images: RGBA
 }
 
+TEST_F(TextureFiles, PackedImagesUnderTheNullBackEndKeepTheirSizeAndAreCheckedOncePerContent) {
+    // The null back end keeps only sizes, so packed images are checked without building their
+    // pixels, and a file seen before with the same bytes is not decoded again. A damaged file
+    // is still refused, also after the same path held a good one.
+    const std::vector<uint8_t> rgba(5 * 2 * 4, 70);
+    const std::vector<uint8_t> other = assetkit::OpdWriter::writeRGBA(rgba.data(), 5, 2);
+    std::vector<uint8_t> damaged = other;
+    damaged[damaged.size() - 6] ^= 0x5A;
+    struct Step {
+        const std::vector<uint8_t>* bytes;
+        int width;  // 0: refused
+    };
+    const Step steps[] = {{&opd, 2}, {&opd, 2}, {&other, 5}, {&damaged, 0}, {&opd, 2}};
+    for (const Step& s : steps) {
+        files.put("base/p.opd", *s.bytes);
+        engine::ScopedLogCapture capture;
+        TextureGL t("base/p.opd");
+        EXPECT_EQ(t.isLoaded(), s.width != 0);
+        EXPECT_EQ(t.getWidth(), s.width);
+        EXPECT_EQ(t.getHeight(), s.width != 0 ? (s.width == 2 ? 3 : 2) : 0);
+        EXPECT_EQ(capture.log().lines().empty(), s.width != 0);
+        if (t.isLoaded()) {
+            EXPECT_EQ(null.texture(t.getTexture())->width, s.width);
+        }
+    }
+    EXPECT_EQ(null.liveTextures(), 0);
+}
+
 TEST_F(TextureFiles, DecodedPackedImageIsAdopted) {
     // The texture takes the image and deletes it (the leak checker sees a double delete or a
     // leak); an image without pixels gives an empty texture.

@@ -36,35 +36,47 @@ public:
         src_ = src;
         dst_ = dst;
     }
+    // Textured quads reach the GL in batches: each quad of the batch being drawn is read back
+    // from the drawing context's batch (corners already on the screen).
     void drawArrays(gl::Enum mode, gl::Int first, gl::Sizei count) override {
         NullApi::drawArrays(mode, first, count);
-        if (mode != gl::TRIANGLE_FAN || count != 4)
+        const QuadBatch& batch = GraphicsGL::pendingQuads();
+        if (mode != gl::TRIANGLES || batch.empty() ||
+            count != batch.quads() * QuadBatch::kVerticesPerQuad)
             return;
-        DrawnQuad q;
-        q.texture = bound_;
-        q.srcBlend = src_;
-        q.dstBlend = dst_;
-        const float* m = GraphicsGL::worldMatrix.m;
-        for (int v = 0; v < 4; ++v) {
-            const float x = GraphicsGL::vertexPoint[v * 3], y = GraphicsGL::vertexPoint[v * 3 + 1];
-            const float sx = m[0] * x + m[4] * y + m[12];
-            const float sy = m[1] * x + m[5] * y + m[13];
-            if (v == 0 || sx < q.left)
-                q.left = sx;
-            if (v == 0 || sx > q.right)
-                q.right = sx;
-            if (v == 0 || sy < q.bottom)
-                q.bottom = sy;
-            if (v == 0 || sy > q.top)
-                q.top = sy;
+        // Vertices 0, 1, 2 and 5 of a quad's two triangles are its corners 0, 1, 2 and 3.
+        static constexpr int kVertexOfCorner[4] = {0, 1, 2, 5};
+        for (int n = 0; n < batch.quads(); ++n) {
+            DrawnQuad q;
+            q.texture = bound_;
+            q.srcBlend = src_;
+            q.dstBlend = dst_;
+            const int base = n * QuadBatch::kVerticesPerQuad;
+            for (int c = 0; c < 4; ++c) {
+                const int v = base + kVertexOfCorner[c];
+                const float sx = batch.positions()[v * 3], sy = batch.positions()[v * 3 + 1];
+                if (c == 0 || sx < q.left)
+                    q.left = sx;
+                if (c == 0 || sx > q.right)
+                    q.right = sx;
+                if (c == 0 || sy < q.bottom)
+                    q.bottom = sy;
+                if (c == 0 || sy > q.top)
+                    q.top = sy;
+                for (int k = 0; k < 4; ++k) q.color[c * 4 + k] = batch.colors()[v * 4 + k];
+            }
+            quads_.push_back(q);
         }
-        for (int k = 0; k < 16; ++k) q.color[k] = GraphicsGL::colorPoint[k];
-        quads.push_back(q);
     }
 
-    std::vector<DrawnQuad> quads;
+    // Every quad drawn so far (the pending batch is drawn first).
+    std::vector<DrawnQuad>& quads() {
+        GraphicsGL::flush();
+        return quads_;
+    }
 
 private:
+    std::vector<DrawnQuad> quads_;
     gl::Uint bound_ = 0;
     gl::Enum src_ = gl::ONE, dst_ = gl::ZERO;
 };

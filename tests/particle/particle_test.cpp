@@ -388,13 +388,13 @@ TEST_F(ParticleTest, ParticleIsDrawnAtTheEndOfItsLifeThenIsOver) {
     p.draw(0, 0);
     EXPECT_FALSE(p.isOver());
     world.advance(1);
-    world.recorder.quads.clear();
+    world.recorder.quads().clear();
     p.draw(0, 0);
     EXPECT_TRUE(p.isOver());
-    EXPECT_EQ(world.recorder.quads.size(), 1u);
+    EXPECT_EQ(world.recorder.quads().size(), 1u);
     world.advance(50);
     p.draw(0, 0);
-    EXPECT_EQ(world.recorder.quads.size(), 1u);
+    EXPECT_EQ(world.recorder.quads().size(), 1u);
 }
 
 // A life that comes out at 0 (or below) lives for 1 ms instead of dividing by zero.
@@ -435,10 +435,10 @@ TEST_F(ParticleTest, DrawsOneCentredQuadPerParticleWithItsColourAndBlend) {
     world.advance(40);
     emit->emitParticle();
     ASSERT_EQ(emit->getParticleCount(), 1);
-    world.recorder.quads.clear();
+    world.recorder.quads().clear();
     emit->drawParticle(10, -20);
-    ASSERT_EQ(world.recorder.quads.size(), 1u);
-    const testsupport::DrawnQuad& q = world.recorder.quads[0];
+    ASSERT_EQ(world.recorder.quads().size(), 1u);
+    const testsupport::DrawnQuad& q = world.recorder.quads()[0];
     EXPECT_EQ(q.texture, emit->getData()->getTexture()->getTexture());
     EXPECT_NEAR(q.left, 330 - 12, 1e-3);
     EXPECT_NEAR(q.right, 330 + 12, 1e-3);

@@ -113,25 +113,25 @@ TEST(TimeBombScenario, DrawsItsCountdownWithTheTimeDigits) {
         bomb->setTime(12);
         EXPECT_EQ(TimeBomb::digitDrop(bomb->getColor()), drop);
 
-        recorder.quads.clear();
+        recorder.quads().clear();
         bomb->draw();
         std::vector<RecordedQuad> drawn;
-        bool pieceFirst = !recorder.quads.empty() && !isDigit(recorder.quads.front());
-        for (const RecordedQuad& q : recorder.quads) {
+        bool pieceFirst = !recorder.quads().empty() && !isDigit(recorder.quads().front());
+        for (const RecordedQuad& q : recorder.quads()) {
             if (isDigit(q))
                 drawn.push_back(q);
         }
         EXPECT_TRUE(pieceFirst) << "the countdown is drawn over the piece";
 
-        recorder.quads.clear();
+        recorder.quads().clear();
         Util::drawNumber(digits, "12", 255, bomb->getX() + bomb->getMapX() - 5,
                          bomb->getY() + bomb->getMapY() - drop, 4, -6);
         ASSERT_EQ(drawn.size(), 2u);
-        ASSERT_EQ(recorder.quads.size(), 2u);
+        ASSERT_EQ(recorder.quads().size(), 2u);
         for (size_t k = 0; k < 2; ++k) {
-            EXPECT_EQ(drawn[k].texture, recorder.quads[k].texture);
-            EXPECT_EQ(drawn[k].corners, recorder.quads[k].corners);
-            EXPECT_EQ(drawn[k].color, recorder.quads[k].color);
+            EXPECT_EQ(drawn[k].texture, recorder.quads()[k].texture);
+            EXPECT_EQ(drawn[k].corners, recorder.quads()[k].corners);
+            EXPECT_EQ(drawn[k].color, recorder.quads()[k].color);
         }
         EXPECT_EQ(drawn[0].texture, digits[1]->getTexture());
         EXPECT_EQ(drawn[1].texture, digits[2]->getTexture());

@@ -54,29 +54,41 @@ public:
         NullApi::bindTexture(target, name);
         bound_ = name;
     }
+    // Textured quads reach the GL in batches: each quad of the batch being drawn is read back
+    // from the drawing context's batch (corners already on the screen).
     void drawArrays(gl::Enum mode, gl::Int first, gl::Sizei count) override {
         NullApi::drawArrays(mode, first, count);
-        if (mode != gl::TRIANGLE_FAN || count != 4)
+        const QuadBatch& batch = GraphicsGL::pendingQuads();
+        if (mode != gl::TRIANGLES || batch.empty() ||
+            count != batch.quads() * QuadBatch::kVerticesPerQuad)
             return;
-        RecordedQuad quad;
-        for (int v = 0; v < 4; ++v) {
-            float x = GraphicsGL::vertexPoint[v * 3];
-            float y = GraphicsGL::vertexPoint[v * 3 + 1];
-            float z = GraphicsGL::vertexPoint[v * 3 + 2];
-            Kazmath::kmVec3Mat4Multiply(x, y, z, GraphicsGL::worldMatrix.m);
-            quad.corners[v] = {x, y};
+        // Vertices 0, 1, 2 and 5 of a quad's two triangles are its corners 0, 1, 2 and 3.
+        static constexpr int kVertexOfCorner[4] = {0, 1, 2, 5};
+        for (int q = 0; q < batch.quads(); ++q) {
+            RecordedQuad quad;
+            const int base = q * QuadBatch::kVerticesPerQuad;
+            for (int c = 0; c < 4; ++c) {
+                const int v = base + kVertexOfCorner[c];
+                quad.corners[c] = {batch.positions()[v * 3], batch.positions()[v * 3 + 1]};
+                quad.coords[c * 2] = batch.coords()[v * 2];
+                quad.coords[c * 2 + 1] = batch.coords()[v * 2 + 1];
+            }
+            for (int i = 0; i < 4; ++i) quad.color[i] = batch.colors()[base * 4 + i];
+            quad.src = src_;
+            quad.dst = dst_;
+            quad.texture = bound_;
+            quads_.push_back(quad);
         }
-        for (int i = 0; i < 4; ++i) quad.color[i] = GraphicsGL::colorPoint[i];
-        for (int i = 0; i < 8; ++i) quad.coords[i] = GraphicsGL::coordPoint[i];
-        quad.src = src_;
-        quad.dst = dst_;
-        quad.texture = bound_;
-        quads.push_back(quad);
     }
 
-    std::vector<RecordedQuad> quads;
+    // Every quad drawn so far (the pending batch is drawn first).
+    std::vector<RecordedQuad>& quads() {
+        GraphicsGL::flush();
+        return quads_;
+    }
 
 private:
+    std::vector<RecordedQuad> quads_;
     gl::ScopedApi scoped_;
     gl::Enum src_ = gl::NONE;
     gl::Enum dst_ = gl::NONE;

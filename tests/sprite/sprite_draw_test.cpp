@@ -53,12 +53,12 @@ protected:
     }
 
     const RecordedQuad& drawOnce(FSprite& sprite) {
-        recorder.quads.clear();
+        recorder.quads().clear();
         sprite.draw();
-        EXPECT_EQ(recorder.quads.size(), 1u);
-        if (recorder.quads.empty())
-            recorder.quads.emplace_back();
-        return recorder.quads.back();
+        EXPECT_EQ(recorder.quads().size(), 1u);
+        if (recorder.quads().empty())
+            recorder.quads().emplace_back();
+        return recorder.quads().back();
     }
 };
 
@@ -216,7 +216,7 @@ TEST_F(SpriteDraw, BitmapWithoutPictureDrawsNothing) {
     FSprite sprite(FOpenSprite::load("base/empty/"));
     sprite.setMotion("m");
     sprite.draw();
-    EXPECT_TRUE(recorder.quads.empty());
+    EXPECT_TRUE(recorder.quads().empty());
 }
 
 }  // namespace

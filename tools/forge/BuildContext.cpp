@@ -1,6 +1,8 @@
 // BuildContext: source listing, output registration and the build driver.
 #include "forge/BuildContext.h"
 
+#include "engine/Files.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -39,14 +41,15 @@ std::vector<fs::path> BuildContext::listSources(const std::string& folder,
 }
 
 std::optional<std::string> BuildContext::readSource(const fs::path& relative) {
-    std::ifstream in(sourceRoot / relative, std::ios::binary);
-    if (!in) {
-        diag.error(displayName(relative), 0, "cannot read the file");
+    const std::string path = (sourceRoot / relative).string();
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!engine::readWholeFile(path, bytes, error)) {
+        diag.error(displayName(relative), 0,
+                   "cannot read the file: " + engine::reasonOf(error, path));
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 bool BuildContext::emit(const std::string& runtimePath, std::vector<uint8_t> bytes,

@@ -1,10 +1,13 @@
 // orchard-forge check: lists every resource the game asks for that an asset tree lacks.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "engine/Files.h"
 #include "forge/Commands.h"
+#include "forge/GameMotions.h"
 #include "forge/GameResources.h"
 
 namespace forge {
@@ -17,9 +20,12 @@ const char* const kUsage =
     "Looks in the asset root ASSETS (the folder holding base/) for every resource the game\n"
     "asks for: digit sets, font, sprites, effects and particles of the pieces and the game\n"
     "screen, shaders, sounds and music, the three tables, the stage file of every stage in\n"
-    "the stage table and the marker sprite of every city in the world map table. Prints one\n"
-    "line per missing resource, 'missing: PATH (who asks)', then a summary. Exit status 1\n"
-    "when anything is missing.\n";
+    "the stage table and the marker sprite of every city in the world map table, and every\n"
+    "motion the game plays on a sprite it asks for. Prints one\n"
+    "line per missing resource, 'missing: PATH (who asks)', per missing motion, 'missing\n"
+    "motion: PATH \"NAME\" (who asks)', one per table that cannot be\n"
+    "read, 'damaged: PATH (why)', then a summary. Exit status 1 when anything is missing\n"
+    "or damaged.\n";
 
 using TableReader = std::optional<std::vector<GameResource>> (*)(const std::vector<uint8_t>&,
                                                                  std::string*);
@@ -27,17 +33,24 @@ using TableReader = std::optional<std::vector<GameResource>> (*)(const std::vect
 // Adds what a table of the tree names to `wanted`. An absent table adds nothing (the fixed
 // list already reports it missing); a damaged one is named.
 void addTableResources(const std::filesystem::path& root, const std::string& table,
-                       TableReader read, std::vector<GameResource>& wanted, std::ostream& out) {
-    std::ifstream in(root / table, std::ios::binary);
-    if (!in)
+                       TableReader read, std::vector<GameResource>& wanted, std::ostream& out,
+                       size_t& damaged) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(root / table, ec)))
         return;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
     std::string error;
+    if (!engine::readWholeFile((root / table).string(), bytes, error)) {
+        out << "damaged: " << table << " (" << error.substr((root / table).string().size() + 2)
+            << ")\n";
+        ++damaged;
+        return;
+    }
     if (auto named = read(bytes, &error)) {
         wanted.insert(wanted.end(), named->begin(), named->end());
     } else {
         out << "damaged: " << table << " (" << error << ")\n";
+        ++damaged;
     }
 }
 
@@ -59,8 +72,9 @@ int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     std::vector<GameResource> wanted = gameResources();
-    addTableResources(root, "base/data/stage.data", stageTableResources, wanted, out);
-    addTableResources(root, "base/data/world_map.data", worldTableResources, wanted, out);
+    size_t damaged = 0;
+    addTableResources(root, "base/data/stage.data", stageTableResources, wanted, out, damaged);
+    addTableResources(root, "base/data/world_map.data", worldTableResources, wanted, out, damaged);
     size_t missing = 0;
     for (const GameResource& r : wanted) {
         if (std::filesystem::is_regular_file(root / r.path, ec))
@@ -68,11 +82,38 @@ int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
         out << "missing: " << r.path << " (" << r.why << ")\n";
         ++missing;
     }
+    size_t missingMotions = 0;
+    // A sprite that is there but lacks a motion the game plays draws nothing in that motion.
+    for (const SpriteMotions& s : gameMotions()) {
+        const std::string file = (root / s.path).string();
+        if (!std::filesystem::is_regular_file(file, ec))
+            continue;  // reported missing above
+        std::vector<uint8_t> bytes;
+        std::string error;
+        std::optional<std::vector<std::string>> defined;
+        if (engine::readWholeFile(file, bytes, error))
+            defined = describedMotions(bytes, &error);
+        if (!defined) {
+            out << "damaged: " << s.path << " (" << engine::reasonOf(error, file) << ")\n";
+            ++damaged;
+            continue;
+        }
+        for (const std::string& motion : s.motions) {
+            if (std::find(defined->begin(), defined->end(), motion) != defined->end())
+                continue;
+            out << "missing motion: " << s.path << " \"" << motion << "\" (" << s.why << ")\n";
+            ++missingMotions;
+        }
+    }
     out << "check: " << wanted.size() - missing << " of " << wanted.size() << " resources present";
     if (missing)
         out << ", " << missing << " missing";
+    if (missingMotions)
+        out << ", " << missingMotions << " motions missing";
+    if (damaged)
+        out << ", " << damaged << " damaged";
     out << '\n';
-    return missing ? 1 : 0;
+    return missing || missingMotions || damaged ? 1 : 0;
 }
 
 }  // namespace forge

@@ -1,7 +1,5 @@
 // orchard-forge decompile-stage: prints a stage file in its source form.
-#include <fstream>
-#include <iterator>
-
+#include "engine/Files.h"
 #include "forge/Commands.h"
 #include "forge/StageSource.h"
 
@@ -28,14 +26,12 @@ int runDecompileStageCommand(const Args& args, std::ostream& out, std::ostream& 
         err << kUsage;
         return 2;
     }
-    std::ifstream in(args[0], std::ios::binary);
-    if (!in) {
-        err << args[0] << ": cannot read the file\n";
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!engine::readWholeFile(args[0], bytes, error)) {
+        err << error << '\n';
         return 1;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    std::string error;
     size_t trailing = 0;
     const auto stage = readStageFile(bytes, &error, &trailing);
     if (!stage) {

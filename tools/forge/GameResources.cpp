@@ -3,6 +3,8 @@
 #include "forge/GameResources.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "assetkit/ShaderWriter.h"
 #include "audio/MusicControl.h"
@@ -141,6 +143,80 @@ std::vector<GameResource> gameResources() {
     l.sprite("ui/stage_info/", "mission_info", "stage tips");
     l.sprite("ui/button/", "pause", "game screen pause button");
 
+    // The front end: start screens, world map, stage select and info, the pause, win and lose
+    // panels, the small panels and the tutorials (names as the screens ask for them).
+    l.sprite("ui/", "logo", "splash and loading screens");
+    l.file("ui/cover/bg.opd", "cover");
+    l.file("ui/cover/title.opd", "cover");
+    for (const char* name :
+         {"main_play", "option", "shop", "top", "close", "left", "right", "play", "back_map", "retry",
+          "next_stage", "new_city", "ok", "no", "skip", "music", "sound"}) {
+        l.sprite("ui/button/", name, "front-end button");
+    }
+    for (const char* name : {"gold_bar", "heart_bar", "map", "could"}) {
+        l.sprite("ui/world_map/", name, "world map");
+    }
+    for (const char* name : {"time_bar", "star", "new"}) {
+        l.file(std::string("ui/world_map/") + name + ".opd", "world map");
+    }
+    for (const char* name : {"panel", "stage_button", "star"}) {
+        l.sprite("ui/stage_select/", name, "stage select");
+    }
+    l.file("ui/stage_select/title.opd", "stage select");
+    l.file("ui/stage_select/new.opd", "stage select");
+    for (const char* name : {"panel", "star", "dec_life"}) {
+        l.sprite("ui/stage_info/", name, "stage info");
+    }
+    l.file("ui/stage_info/title.opd", "stage info");
+    l.file("ui/stage_info/gold.opd", "stage info item slots");
+    struct Panel {
+        const char* folder;
+        std::vector<const char*> sprites, textures;
+    };
+    const Panel panels[] = {
+        {"ui/pause/", {"panel"}, {"title"}},
+        {"ui/win/", {"panel", "star"}, {"title", "text", "life", "new_city_text"}},
+        {"ui/over/", {"panel"}, {"title", "text"}},
+        {"ui/option/", {"panel"}, {"title"}},
+        {"ui/dialog/", {"panel"}, {"title", "text"}},
+    };
+    for (const Panel& p : panels) {
+        const std::string why = std::string("panel ") + p.folder;
+        for (const char* s : p.sprites) l.sprite(p.folder, s, why);
+        for (const char* t : p.textures) l.file(std::string(p.folder) + t + ".opd", why);
+    }
+    // The shop: gold, item, life and swap/time shops, the item pictures (sprite/item/ by the
+    // item table's sprite numbers, 100 to 107 in content/world.txt), the slots' marks and the
+    // in-game item's aiming overlay.
+    const Panel shops[] = {
+        {"ui/buy_gold/", {"panel"}, {"title", "icon", "info"}},
+        {"ui/buy_item/", {"panel", "item_info"}, {"title", "gold_text", "gold_icon"}},
+        {"ui/buy_life/", {"panel"}, {"title", "life_1", "life_full", "info"}},
+        {"ui/buy_swap/",
+         {"panel"},
+         {"swap_title", "swap_text", "swap_icon", "time_title", "time_text", "time_icon"}},
+        {"ui/top_list/", {"panel", "board", "crown"},
+         {"top_text", "name_text", "score_text", "gold_text", "star_text"}},
+    };
+    for (const Panel& p : shops) {
+        const std::string why = std::string("screen ") + p.folder;
+        for (const char* s : p.sprites) l.sprite(p.folder, s, why);
+        for (const char* t : p.textures) l.file(std::string(p.folder) + t + ".opd", why);
+    }
+    for (int n = 100; n <= 107; ++n) l.sprite(SpriteList::kItemFolder, std::to_string(n), "item picture");
+    l.sprite("ui/stage_info/", "item_mark", "item slots");
+    l.sprite("ui/game/", "skill_BG", "item aiming overlay");
+    l.file("ui/game/skill_board.opd", "item aiming overlay");
+    for (const char* name : {"buy", "close2", "close3", "top_score", "top_star", "top_gold"}) {
+        l.sprite("ui/button/", name, "shop or leaderboard button");
+    }
+
+    // The tutorial sprite of every stage that opens a tutorial.
+    for (int n : {1001, 1003, 1007, 1013, 1019, 1025, 1031, 2001, 2013, 2025, 3001, 3019, 4001, 5001,
+                  6001}) {
+        l.sprite("ui/teach/", std::to_string(n), "tutorial");
+    }
+
     // Shader programs of the drawing context.
     for (const auto& p : assetkit::ShaderWriter::programs()) {
         l.file("shaders/" + p.runtime, "drawing context");
@@ -150,10 +226,12 @@ std::vector<GameResource> gameResources() {
     const std::string music = std::string(MusicControl::kMusicFolder).substr(kBase.size());
     const std::string sounds = std::string(MusicControl::kSoundFolder).substr(kBase.size());
     l.file(music + "game_music.mp3", "game screen");
+    l.file(music + "world_music.mp3", "world map");
     for (const char* s :
          {"bomb.mp3", "crash.mp3", "drop_crash.mp3", "grass.mp3", "ice_create.mp3", "ice_dead.mp3",
           "mission.mp3", "row_bomb.mp3", "stage_lost.mp3", "stage_success.mp3", "star_fly.mp3",
-          "thunder.mp3", "timber.mp3", "unlock.mp3", "warning.mp3", OuiButton::kSound}) {
+          "thunder.mp3", "timber.mp3", "unlock.mp3", "warning.mp3", "hammer.mp3", "shovel.mp3",
+          "storm.mp3", OuiButton::kSound}) {
         l.file(sounds + s, "sound effect");
     }
     for (int n = 1; n <= 10; ++n) {  // pieces/actions/DropAction.cpp: by combo count

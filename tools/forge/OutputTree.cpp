@@ -1,8 +1,8 @@
 // OutputTree: the in-memory build result and its byte-exact, minimal write to disk.
 #include "forge/OutputTree.h"
 
-#include <fstream>
-#include <iterator>
+#include "engine/Files.h"
+
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -66,15 +66,18 @@ bool sameBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != bytes.size())
         return false;
-    std::ifstream in(file, std::ios::binary);
-    std::vector<uint8_t> old((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-    return old == bytes;
+    std::vector<uint8_t> old;
+    std::string error;
+    return engine::readWholeFile(file.string(), old, error) && old == bytes;
 }
 
 std::set<std::string> readManifest(const fs::path& file) {
     std::set<std::string> names;
-    std::ifstream in(file);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!engine::readWholeFile(file.string(), bytes, error))
+        return names;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::string line;
     while (std::getline(in, line)) {
         if (OutputTree::isSafePath(line))
@@ -82,6 +85,80 @@ std::set<std::string> readManifest(const fs::path& file) {
     }
     return names;
 }
+
+// Files written beside their targets under a temporary name, renamed into place only once
+// every one of them has been written whole. Until then the old tree is untouched; when the
+// build is abandoned the temporary files and the folders made for them go.
+class StagedWrite {
+public:
+    StagedWrite() = default;
+    StagedWrite(const StagedWrite&) = delete;
+    StagedWrite& operator=(const StagedWrite&) = delete;
+    ~StagedWrite() {
+        std::error_code ec;
+        for (const auto& [temp, target] : staged_) fs::remove(temp, ec);
+        for (auto it = madeFolders_.rbegin(); it != madeFolders_.rend(); ++it)
+            fs::remove(*it, ec);  // only removes a folder left empty
+    }
+
+    bool stage(const fs::path& target, const std::vector<uint8_t>& bytes, std::string* error) {
+        if (!makeParents(target.parent_path(), error))
+            return false;
+        std::error_code ec;
+        if (fs::is_directory(fs::symlink_status(target, ec))) {
+            return fail(error, target.string() + ": a folder stands where the build writes a file");
+        }
+        fs::path temp = target;
+        temp += ".forge-tmp";
+        std::string reason;
+        if (!engine::writeWholeFile(temp.string(), bytes, reason)) {
+            staged_.emplace_back(temp, target);  // removed with the rest
+            return fail(error, target.string() + ": cannot write the file: " +
+                                   engine::reasonOf(reason, temp.string()));
+        }
+        staged_.emplace_back(temp, target);
+        return true;
+    }
+
+    // Renames every staged file into place.
+    bool commit(std::string* error) {
+        while (!staged_.empty()) {
+            const auto [temp, target] = staged_.front();
+            std::error_code ec;
+            fs::rename(temp, target, ec);
+            if (ec) {
+                return fail(error,
+                            target.string() + ": cannot put the file in place: " + ec.message());
+            }
+            staged_.erase(staged_.begin());
+        }
+        madeFolders_.clear();
+        return true;
+    }
+
+private:
+    static bool fail(std::string* error, const std::string& message) {
+        if (error)
+            *error = message;
+        return false;
+    }
+
+    bool makeParents(const fs::path& folder, std::string* error) {
+        std::error_code ec;
+        if (folder.empty() || fs::is_directory(folder, ec))
+            return true;
+        if (!makeParents(folder.parent_path(), error))
+            return false;
+        fs::create_directory(folder, ec);
+        if (ec)
+            return fail(error, folder.string() + ": cannot create the folder: " + ec.message());
+        madeFolders_.push_back(folder);
+        return true;
+    }
+
+    std::vector<std::pair<fs::path, fs::path>> staged_;
+    std::vector<fs::path> madeFolders_;
+};
 
 }  // namespace
 
@@ -93,36 +170,26 @@ bool OutputTree::writeTo(const fs::path& root, std::string* error) const {
             *error = root.string() + ": cannot create the folder: " + ec.message();
         return false;
     }
+    const std::set<std::string> previous = readManifest(root / kManifest);
+    StagedWrite write;
     for (const auto& [path, bytes] : files_) {
         const fs::path target = root / path;
-        if (sameBytes(target, bytes))
-            continue;
-        fs::create_directories(target.parent_path(), ec);
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            if (error)
-                *error = target.string() + ": cannot write the file";
+        if (!sameBytes(target, bytes) && !write.stage(target, bytes, error))
             return false;
-        }
-    }
-    for (const std::string& old : readManifest(root / kManifest)) {
-        if (!has(old))
-            fs::remove(root / old, ec);
     }
     std::ostringstream manifest;
     for (const auto& [path, bytes] : files_) manifest << path << '\n';
     const std::string text = manifest.str();
-    if (!sameBytes(root / kManifest, std::vector<uint8_t>(text.begin(), text.end()))) {
-        std::ofstream out(root / kManifest, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out) {
-            if (error)
-                *error = (root / kManifest).string() + ": cannot write the file";
-            return false;
-        }
+    const std::vector<uint8_t> manifestBytes(text.begin(), text.end());
+    if (!sameBytes(root / kManifest, manifestBytes) &&
+        !write.stage(root / kManifest, manifestBytes, error)) {
+        return false;
+    }
+    if (!write.commit(error))
+        return false;
+    for (const std::string& old : previous) {
+        if (!has(old))
+            fs::remove(root / old, ec);
     }
     return true;
 }

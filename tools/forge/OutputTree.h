@@ -32,7 +32,10 @@ public:
 
     // Writes the tree under `root`: files whose bytes on disk already match are left alone
     // (so their times stay), files named in the previous manifest but not made now are
-    // removed, and the manifest is rewritten. False, with the reason, on the first failure.
+    // removed, and the manifest is rewritten. Every changed file is first written whole under
+    // a temporary name beside its target and only then renamed into place, so a write that
+    // fails (a full disk) leaves the old tree and its manifest as they were. False, with the
+    // failing file and the system's reason, on the first failure.
     bool writeTo(const std::filesystem::path& root, std::string* error = nullptr) const;
 
     // Whether `path` is acceptable as a relative path inside the tree.

@@ -2,16 +2,15 @@
 // into an EGL pbuffer the size of the logical screen (one unit, one pixel) and read back.
 #include "forge/Preview.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "engine/Clock.h"
 #include "engine/Files.h"
+#include "engine/PngEncoder.h"
 #include "engine/Services.h"
 #include "forge/ArtRaster.h"
 #include "frame/Util.h"
@@ -43,6 +42,7 @@ struct Box {
 };
 
 void clearCanvas() {
+    GraphicsGL::flush();
     gl::api().clearColor(kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f,
                          1.0f);
     gl::api().clear(gl::COLOR_BUFFER_BIT);
@@ -54,6 +54,7 @@ RgbaPicture readCanvas() {
     p.width = kScreenW;
     p.height = kScreenH;
     std::vector<uint8_t> bottomUp(static_cast<size_t>(kScreenW) * kScreenH * 4);
+    GraphicsGL::flush();
     gl::api().pixelStorei(gl::PACK_ALIGNMENT, 1);
     gl::api().readPixels(0, 0, kScreenW, kScreenH, gl::RGBA, gl::UNSIGNED_BYTE, bottomUp.data());
     p.pixels.resize(bottomUp.size());
@@ -110,15 +111,19 @@ RgbaPicture composeSheet(const std::vector<std::vector<RgbaPicture>>& rows, Box 
     return sheet;
 }
 
-bool writePng(const fs::path& path, const RgbaPicture& p) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(p.width);
-    image.height = static_cast<png_uint_32>(p.height);
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.string().c_str(), 0, p.pixels.data(), 0, nullptr) !=
-           0;
+// False, with the file and the reason in error, when the sheet cannot be written.
+bool writePng(const fs::path& path, const RgbaPicture& p, std::string& error) {
+    std::vector<uint8_t> png;
+    if (!engine::encodePng(p.pixels.data(), p.width, p.height, png, error)) {
+        error = path.string() + ": cannot encode the sheet: " + error;
+        return false;
+    }
+    if (!engine::writeWholeFile(path.string(), png, error)) {
+        error =
+            path.string() + ": cannot write the file: " + engine::reasonOf(error, path.string());
+        return false;
+    }
+    return true;
 }
 
 // The frame indices shown for a motion of n frames: all, or evenly sampled with the last.
@@ -194,7 +199,7 @@ PreviewResult writePreviews(const PreviewOptions& options, std::ostream& log) {
     GraphicsGL::updataCoordPoint(GraphicsGL::FLIP_NONE);
     Util::seedRandom(1);
 
-    std::ofstream index(options.output / "index.txt", std::ios::trunc);
+    std::ostringstream index;  // index.txt, written once every sheet is
     for (const std::string& folder : spriteFolders(options.assets)) {
         FSprite sprite(FOpenSprite::load(folder));
         std::vector<std::vector<RgbaPicture>> rows;
@@ -218,8 +223,9 @@ PreviewResult writePreviews(const PreviewOptions& options, std::ostream& log) {
             rows.push_back(std::move(row));
         }
         index << "\n";
-        if (writePng(options.output / sheetName(folder), composeSheet(rows, box)))
-            ++result.sheets;
+        if (!writePng(options.output / sheetName(folder), composeSheet(rows, box), result.error))
+            return result;
+        ++result.sheets;
     }
 
     std::vector<fs::path> particles;
@@ -256,8 +262,17 @@ PreviewResult writePreviews(const PreviewOptions& options, std::ostream& log) {
         const std::string name = "particles_" + path.stem().string() + ".png";
         index << name << ": " << row.size() << " moments, "
               << kParticleStepMs * kParticleFramesPerColumn << " ms apart\n";
-        if (writePng(options.output / name, composeSheet({row}, box)))
-            ++result.sheets;
+        if (!writePng(options.output / name, composeSheet({row}, box), result.error))
+            return result;
+        ++result.sheets;
+    }
+    const std::string indexText = index.str();
+    if (!engine::writeWholeFile((options.output / "index.txt").string(),
+                                std::vector<uint8_t>(indexText.begin(), indexText.end()),
+                                result.error)) {
+        result.error = (options.output / "index.txt").string() + ": cannot write the file: " +
+                       engine::reasonOf(result.error, (options.output / "index.txt").string());
+        return result;
     }
     log << "forge: preview: " << result.sheets << " contact sheets in " << options.output.string()
         << " (" << context->description() << ")\n";

@@ -2,6 +2,8 @@
 // report their failures with the file and line.
 #include "forge/SourceText.h"
 
+#include "engine/Files.h"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -61,14 +63,13 @@ SourceText SourceText::parse(const std::string& name, const std::string& content
 
 std::optional<SourceText> SourceText::load(const std::filesystem::path& path,
                                            const std::string& name, Diagnostics& diag) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        diag.error(name, 0, "cannot read the file");
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!engine::readWholeFile(path.string(), bytes, error)) {
+        diag.error(name, 0, "cannot read the file: " + engine::reasonOf(error, path.string()));
         return std::nullopt;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return parse(name, content.str(), &diag);
+    return parse(name, std::string(bytes.begin(), bytes.end()), &diag);
 }
 
 std::optional<int> parseInt(const std::string& word) {

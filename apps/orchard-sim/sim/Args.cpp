@@ -142,6 +142,43 @@ int parseRunOption(int argc, char** argv, int& i, RunConfig& config, std::string
     return 1;
 }
 
+bool checkLogFacts(const InputLog& log, std::string& error) {
+    static const std::pair<const char*, const char*> kOptionOf[] = {
+        {"city", "--city"},    {"stage", "--stage"},           {"seed", "--seed"},
+        {"items", "--items"},  {"max_frames", "--max-frames"}, {"stage_file", "--stage-file"},
+        {"assets", "--assets"}};
+    auto at = [&](const std::string& key) {
+        auto it = log.factLines.find(key);
+        return "line " + std::to_string(it == log.factLines.end() ? 0 : it->second) + ": ";
+    };
+    for (const auto& [key, option] : kOptionOf) {
+        auto fact = log.facts.find(key);
+        if (fact == log.facts.end())
+            continue;
+        std::string name = option;
+        std::string value = fact->second;
+        char* argv[] = {name.data(), value.data()};
+        int i = 0;
+        RunConfig scratch;
+        std::string why;
+        if (parseRunOption(2, argv, i, scratch, why) < 0) {
+            error = at(key) + "'" + key + "': " + why;
+            return false;
+        }
+    }
+    if (auto fact = log.facts.find("stage_resource"); fact != log.facts.end()) {
+        const std::string& path = fact->second;
+        bool safe = !path.empty() && path.front() != '/';
+        for (const std::string& part : splitList(path, '/')) safe &= part != ".." && part != ".";
+        if (!safe) {
+            error = at("stage_resource") +
+                    "'stage_resource' must be a path inside the asset tree, got '" + path + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
 const char* runOptionsHelp() {
     return "  --assets DIR        the asset tree (the folder holding base/)\n"
            "  --stage ID          the stage, by its id in base/data/stage.data (default 1)\n"

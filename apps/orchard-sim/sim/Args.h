@@ -18,6 +18,11 @@ std::vector<std::string> splitList(const std::string& text, char sep = ',');
 // the option was one of them, 0 when it is not a run option, -1 (with a message in error)
 // when its value is missing or wrong.
 int parseRunOption(int argc, char** argv, int& i, RunConfig& config, std::string& error);
+// Checks the facts of a recorded log by the command line's own rules: each fact that stands
+// for a run option (city, stage, seed, items, max_frames, stage_file, assets) must pass that
+// option's check, and stage_resource must be a relative path inside the tree. False with
+// "line N: what is wrong".
+bool checkLogFacts(const InputLog& log, std::string& error);
 // The help text of those options.
 const char* runOptionsHelp();
 

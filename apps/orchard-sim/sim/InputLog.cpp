@@ -1,8 +1,9 @@
 // Input log text, files and swipe gestures.
 #include "sim/InputLog.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "engine/Files.h"
 
 namespace sim {
 
@@ -52,6 +53,7 @@ bool InputLog::parse(const std::string& text, InputLog& out, std::string& error)
                 std::string value;
                 std::getline(fact >> std::ws, value);
                 out.facts[key] = value;
+                out.factLines[key] = number;
             }
             continue;
         }
@@ -87,14 +89,12 @@ bool InputLog::parse(const std::string& text, InputLog& out, std::string& error)
 }
 
 bool InputLog::load(const std::string& path, InputLog& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    std::vector<uint8_t> bytes;
+    if (!engine::readWholeFile(path, bytes, error)) {
+        error = "cannot read " + error;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parse(text.str(), out, error)) {
+    if (!parse(std::string(bytes.begin(), bytes.end()), out, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -102,10 +102,9 @@ bool InputLog::load(const std::string& path, InputLog& out, std::string& error) 
 }
 
 bool InputLog::save(const std::string& path, std::string& error) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << write();
-    if (!out) {
-        error = "cannot write " + path;
+    const std::string text = write();
+    if (!engine::writeWholeFile(path, std::vector<uint8_t>(text.begin(), text.end()), error)) {
+        error = "cannot write " + error;
         return false;
     }
     return true;

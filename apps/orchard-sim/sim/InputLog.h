@@ -29,6 +29,8 @@ const char* kindName(TouchEvent::Kind kind);
 struct InputLog {
     // Facts in file order of first appearance; a key given twice keeps the last value.
     std::map<std::string, std::string> facts;
+    // The line each fact was last given on (1-based), for messages about it.
+    std::map<std::string, int> factLines;
     std::vector<TouchEvent> events;
 
     std::string fact(const std::string& key, const std::string& otherwise = "") const;
@@ -37,7 +39,9 @@ struct InputLog {
     // Parses the text; false with "line N: what is wrong" in error on a malformed line, a
     // kind other than down, move or up, a negative frame, or frames out of order.
     static bool parse(const std::string& text, InputLog& out, std::string& error);
+    // load refuses what is not a regular file, or is larger than the file layer's cap.
     static bool load(const std::string& path, InputLog& out, std::string& error);
+    // Every write and the close are checked: false with the system's reason (a full disk).
     bool save(const std::string& path, std::string& error) const;
 };
 

@@ -1,10 +1,11 @@
 // Frame read-back and PNG writing.
 #include "sim/PngOut.h"
 
-#include <png.h>
-
 #include <cstring>
 
+#include "engine/Files.h"
+#include "engine/PngEncoder.h"
+#include "graphics/GraphicsGL.h"
 #include "graphics/gl/GLApi.h"
 
 namespace sim {
@@ -12,6 +13,7 @@ namespace sim {
 std::vector<uint8_t> readFrame(int width, int height) {
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
+    GraphicsGL::flush();
     gl::api().pixelStorei(gl::PACK_ALIGNMENT, 1);
     gl::api().readPixels(0, 0, width, height, gl::RGBA, gl::UNSIGNED_BYTE, bottomUp.data());
     std::vector<uint8_t> out(bottomUp.size());
@@ -28,14 +30,15 @@ bool writePngFile(const std::string& path, const std::vector<uint8_t>& rgba, int
         error = "no picture to write";
         return false;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr)) {
-        error = "cannot write " + path + ": " + image.message;
+    // Encoded in memory, then written with every write and the close checked: libpng's own
+    // file writer can report success for a file that never reached the disk.
+    std::vector<uint8_t> png;
+    if (!engine::encodePng(rgba.data(), width, height, png, error)) {
+        error = "cannot encode " + path + ": " + error;
+        return false;
+    }
+    if (!engine::writeWholeFile(path, png, error)) {
+        error = "cannot write " + error;
         return false;
     }
     return true;

@@ -7,7 +7,6 @@
 #include <optional>
 #include <sstream>
 
-#include "audio/MusicControl.h"
 #include "board/GameControl.h"
 #include "board/MapLayer.h"
 #include "board/ObjControl.h"
@@ -16,27 +15,20 @@
 #include "engine/Services.h"
 #include "engine/headless/HeadlessHost.h"
 #include "frame/Scene.h"
-#include "frame/SystemTime.h"
-#include "frame/Util.h"
-#include "frame/app/GameApp.h"
-#include "frame/app/Seams.h"
+#include "frame/app/GameRuntime.h"
 #include "game/Game.h"
-#include "game/GamePanels.h"
 #include "game/LoadGame.h"
 #include "graphics/GraphicsGL.h"
 #include "graphics/gl/EglContext.h"
 #include "pieces/objects/GameObjBase.h"
-#include "rules/ComboEvent.h"
 #include "rules/EventControl.h"
 #include "rules/MissionEvents.h"
 #include "rules/MoveEvents.h"
-#include "rules/OpenMission.h"
 #include "rules/ScoreEvents.h"
 #include "sim/BoardDump.h"
 #include "sim/Json.h"
 #include "sim/PngOut.h"
 #include "sprite/FSprite.h"
-#include "sprite/SpriteList.h"
 
 namespace sim {
 
@@ -114,23 +106,29 @@ bool cellPoint(int row, int col, int& x, int& y) {
     return true;
 }
 
-void deliver(engine::HeadlessHost& host, const TouchEvent& e) {
+void deliver(GameRuntime& runtime, const TouchEvent& e) {
     switch (e.kind) {
         case TouchEvent::Down:
-            host.touchDown(static_cast<float>(e.x), static_cast<float>(e.y));
+            runtime.touchDown(static_cast<float>(e.x), static_cast<float>(e.y));
             break;
         case TouchEvent::Move:
-            host.touchMove(static_cast<float>(e.x), static_cast<float>(e.y));
+            runtime.touchMove(static_cast<float>(e.x), static_cast<float>(e.y));
             break;
         case TouchEvent::Up:
-            host.touchUp(static_cast<float>(e.x), static_cast<float>(e.y));
+            runtime.touchUp(static_cast<float>(e.x), static_cast<float>(e.y));
             break;
     }
 }
 
-// The swaps and time the player used: read when the stage is decided, before the bonus time
-// of a won stage uses up what is left.
-void readLimits(RunResult& r) {
+std::string joinItems(const std::vector<std::string>& items) {
+    std::string s;
+    for (const std::string& item : items) s += (s.empty() ? "" : ",") + item;
+    return s;
+}
+
+}  // namespace
+
+void readMovesAndTime(RunResult& r) {
     if (auto* swaps = static_cast<SwapEvent*>(EventControl::getEvent(EVENT_SWAP))) {
         r.movesUsed = swaps->getCurSwap();
         r.movesMax = swaps->getMaxSwap();
@@ -141,9 +139,9 @@ void readLimits(RunResult& r) {
     }
 }
 
-void fillOutcome(RunResult& r, Game* game, bool decided) {
+void readOutcome(RunResult& r, Game* game, bool decided) {
     if (!decided)
-        readLimits(r);
+        readMovesAndTime(r);
     if (auto* score = static_cast<ScoreEvent*>(EventControl::getEvent(EVENT_SCORE)))
         r.score = score->getScore();
     if (auto* stars = static_cast<ThreeStarEvent*>(EventControl::getEvent(EVENT_THREE_STAR)))
@@ -159,34 +157,12 @@ void fillOutcome(RunResult& r, Game* game, bool decided) {
     r.hash = boardHash();
 }
 
-std::string joinItems(const std::vector<std::string>& items) {
-    std::string s;
-    for (const std::string& item : items) s += (s.empty() ? "" : ",") + item;
-    return s;
-}
-
-}  // namespace
-
-void resetGameStatics() {
-    Scene::destroyAll();
-    LoadGame::deleteWorld();
-    OpenMission::clearList();
-    StageEXC::clear();
-    SpriteList::reset();
-    MusicControl::reset();
-    ComboEvent::setBanner(nullptr);
-    ObjControl::setTargetID(0);
-    frameSeams() = FrameSeams();
-    gamePanels() = GamePanels();
-    SystemTime::restartRunClock();
-}
+void resetGameStatics() { GameRuntime::resetGameStatics(); }
 
 RunResult runGame(const RunConfig& config) {
     RunResult result;
-    resetGameStatics();
 
     gl::EglContext* context = nullptr;
-    std::optional<gl::ScopedApi> realApi;
     const bool realGL = config.realGL || config.renderAt >= 0;
     if (realGL) {
         context = sharedContext();
@@ -194,30 +170,46 @@ RunResult runGame(const RunConfig& config) {
             result.error = "no headless GL context (EGL on Mesa) on this machine";
             return result;
         }
-        realApi.emplace(&context->api());
     }
 
     engine::HeadlessConfig hostConfig;
     hostConfig.assetRoot = config.files != nullptr ? "" : config.assetRoot;
     engine::HeadlessHost host(hostConfig);
+    RuntimeBackends backends;
+    backends.services = host.backends();
     if (config.files != nullptr)
-        engine::services().files = config.files;
+        backends.services.files = config.files;
+    if (realGL)
+        backends.gl = &context->api();
 
     std::string stageResource = config.stageResource;
     std::unique_ptr<OverlayFiles> overlay;
     if (!config.stageFile.empty()) {
-        std::ifstream in(config.stageFile, std::ios::binary);
-        if (!in) {
-            result.error = "cannot read the stage file " + config.stageFile;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!engine::readWholeFile(config.stageFile, bytes, error)) {
+            result.error = "cannot read the stage file " + error;
             return result;
         }
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-        overlay = std::make_unique<OverlayFiles>(engine::files(), "base/" + kOutsideStage,
-                                                 std::move(bytes));
-        engine::services().files = overlay.get();
+        overlay = std::make_unique<OverlayFiles>(*backends.services.files,
+                                                 "base/" + kOutsideStage, std::move(bytes));
+        backends.services.files = overlay.get();
         stageResource = kOutsideStage;
     }
+
+    LoadGame* loader = nullptr;
+    RuntimeOptions options;
+    // What the start screen loads before any stage can be played.
+    options.loadStartScreenResources = true;
+    options.firstScreen = [&config, &loader, stageResource] {
+        loader = new LoadGame(config.cityId, config.stageId, config.items, stageResource);
+        return loader;
+    };
+    options.reseed = true;
+    options.seed = config.seed;
+    // Every return below ends the run through the runtime's teardown.
+    GameRuntime runtime(backends, std::move(options));
+
     if (stageResource.empty()) {
         StageEXC::load("data/stage.data");
         if (StageEXC::getData(config.stageId) == nullptr) {
@@ -232,26 +224,10 @@ RunResult runGame(const RunConfig& config) {
         result.error = "the asset tree has no shaders (base/shaders/), which real GL needs";
         return result;
     }
-
-    // What the start screen loads before any stage can be played.
-    SpriteList::loadFont();
-    SpriteList::loadTexture();
-    SpriteList::loadUI();
-
-    FrameSeams& seams = frameSeams();
-    if (shaders)
-        seams.initGraphics = [] { GraphicsGL::init1(); };
-    LoadGame* loader = nullptr;
-    seams.createFirstScreen = [&config, &loader, stageResource] {
-        loader = new LoadGame(config.cityId, config.stageId, config.items, stageResource);
-        return loader;
-    };
-    GameApp app;
-    if (!host.launch(app)) {
+    if (!runtime.start()) {
         result.error = "the application did not start";
         return result;
     }
-    Util::seedRandom(config.seed);
 
     std::unique_ptr<Bot> bot;
     if (!config.bot.empty()) {
@@ -300,7 +276,7 @@ RunResult runGame(const RunConfig& config) {
             }
             TouchEvent delivered = e;
             delivered.frame = frame;
-            deliver(host, delivered);
+            deliver(runtime, delivered);
             result.log.events.push_back(delivered);
             lastInputFrame = frame;
         }
@@ -308,12 +284,24 @@ RunResult runGame(const RunConfig& config) {
 
         if (realGL)
             gl::api().clear(gl::COLOR_BUFFER_BIT);
-        host.step();
+        host.advanceClock();
+        const long drawCallsBefore = gl::api().drawCalls();
+        runtime.step();
+        const long frameDrawCalls = gl::api().drawCalls() - drawCallsBefore;
+        result.drawCalls += frameDrawCalls;
+        if (frameDrawCalls > result.busiestFrameDrawCalls) {
+            result.busiestFrameDrawCalls = frameDrawCalls;
+            result.busiestFrame = frame;
+        }
+        // Nothing presents a headless frame, so without a finish Mesa queues the work of every
+        // frame and its memory grows with the length of the run (past a gigabyte in a long game).
+        if (realGL)
+            gl::api().finish();
         game = runningGame();
         if (!decided && game != nullptr &&
             (game->getState() == Game::STATE_WIN || game->getState() == Game::STATE_LOST)) {
             decided = true;
-            readLimits(result);
+            readMovesAndTime(result);
         }
         if (config.observer)
             config.observer(frame, game);
@@ -359,10 +347,9 @@ RunResult runGame(const RunConfig& config) {
     result.frames = frame > config.maxFrames ? config.maxFrames : frame;
     if (result.outcome.empty())
         result.outcome = "unfinished";
-    fillOutcome(result, game, decided);
+    readOutcome(result, game, decided);
     result.ok = true;
     recordFacts(config, result, result.log);
-    resetGameStatics();
     return result;
 }
 

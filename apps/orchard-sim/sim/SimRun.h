@@ -7,9 +7,9 @@
 // are seeded with the run's seed after start-up, and nothing reads the wall clock. Every touch
 // delivered is recorded in the result's log, which replays the run exactly.
 //
-// The application starts as on the device (GameApp on the headless host), with the stage
-// loading screen as its first screen in place of the splash screen, after the start screen's
-// resource loading (font, digit sets, screen pools).
+// The application starts through the game's runtime object on the headless host's back ends,
+// as every host starts it, with the stage loading screen as its first screen in place of the
+// splash screen, after the start screen's resource loading (font, digit sets, screen pools).
 #pragma once
 
 #include <functional>
@@ -88,9 +88,20 @@ struct RunResult {
     InputLog log;
     std::vector<std::pair<long, std::string>> dumps;
     bool rendered = false;
+    // GL draw calls of the whole run and of its busiest frame (what batching saves).
+    long drawCalls = 0;
+    long busiestFrameDrawCalls = 0;
+    long busiestFrame = 0;
 };
 
 RunResult runGame(const RunConfig& config);
+
+// The swaps and time the player used, from the running stage's events: read when the stage is
+// decided, before the bonus time of a won stage uses up what is left.
+void readMovesAndTime(RunResult& r);
+// Score, stars, missions, the game's states and the board hash of the running stage; the moves
+// and time too unless the stage was decided (then they were read at that moment).
+void readOutcome(RunResult& r, Game* game, bool decided);
 
 std::string resultJson(const RunResult& r);
 std::string resultText(const RunResult& r);
@@ -100,7 +111,7 @@ void recordFacts(const RunConfig& config, const RunResult& result, InputLog& log
 bool configFromLog(const InputLog& log, RunConfig& config, std::string& error);
 
 // Puts every static registry of the game back to its start-up state, so that runs in one
-// process do not see each other.
+// process do not see each other (GameRuntime::resetGameStatics; runs do it themselves).
 void resetGameStatics();
 
 }  // namespace sim

@@ -6,12 +6,13 @@
 namespace engine {
 
 namespace {
-Services makeServices(Clock* c, SettingsStore* s, Files* f, Audio* a) {
+Services makeServices(Clock* c, SettingsStore* s, Files* f, Audio* a, TextInput* t) {
     Services out;
     out.clock = c;
     out.settings = s;
     out.files = f;
     out.audio = a;
+    out.textInput = t;
     return out;
 }
 
@@ -26,7 +27,8 @@ std::unique_ptr<Files> makeFiles(const HeadlessConfig& config, MemoryFiles*& mem
 HeadlessHost::HeadlessHost(const HeadlessConfig& config)
     : settings_(std::make_unique<SqliteSettings>(config.settingsPath)),
       files_(makeFiles(config, memory_)),
-      installed_(makeServices(&clock_, settings_.get(), files_.get(), &audio_)),
+      services_(makeServices(&clock_, settings_.get(), files_.get(), &audio_, &textInput_)),
+      installed_(services_),
       config_(config) {
     Director::shared().reset();
 }
@@ -51,6 +53,13 @@ void HeadlessHost::enterForeground() {
 }
 
 bool HeadlessHost::step() {
+    advanceClock();
+    const bool drawn = Director::shared().drawScene();
+    textInput_.deliver();
+    return drawn;
+}
+
+void HeadlessHost::advanceClock() {
     ++stepsTaken_;
     // Accumulate in whole microseconds from the start of the run so steps never drift.
     double before = elapsedIntervals_;
@@ -58,7 +67,6 @@ bool HeadlessHost::step() {
     auto us = static_cast<int64_t>(std::floor(elapsedIntervals_ * 1e6 + 1e-6)) -
               static_cast<int64_t>(std::floor(before * 1e6 + 1e-6));
     clock_.advanceMicros(us);
-    return Director::shared().drawScene();
 }
 
 void HeadlessHost::stepFrames(int n) {

@@ -1,7 +1,8 @@
 // The headless back end of the engine layer: a virtual clock, an SQLite settings store (in
 // memory or in a given file), files rooted at an asset folder or held in memory, audio that
-// records what was played, and a frame stepper that the runner calls. It is also the template
-// for a new platform port: every service the game needs is installed here.
+// records what was played, a scripted keyboard, and a frame stepper that the runner calls. It
+// is also the template for a new platform port (see engine/PORTING.md): every service the game
+// needs is made here.
 //
 // Time: frame n of a run happens at start + floor(n * interval) on the virtual clock, with
 // interval taken from the director (1/30 s once the game has launched), counted in whole
@@ -18,6 +19,7 @@
 #include "engine/Files.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
+#include "engine/headless/ScriptedTextInput.h"
 
 namespace engine {
 
@@ -40,15 +42,21 @@ public:
     Files& fileSystem() { return *files_; }
     MemoryFiles* memoryFiles() { return memory_; }  // null when rooted on disk
     RecordingAudio& audio() { return audio_; }       // every sound the run asked for
+    ScriptedTextInput& textInput() { return textInput_; }
+    // The back ends above as one set, for GameRuntime.
+    Services backends() const { return services_; }
 
     // Starts the application as the platform would.
     bool launch(Application& app);
     void enterBackground();
     void enterForeground();
 
-    // Advances the virtual clock by one frame interval and draws one frame (if animating).
-    // Returns whether a frame was drawn.
+    // Advances the virtual clock by one frame interval and draws one frame (if animating),
+    // then types the queued keys. Returns whether a frame was drawn.
     bool step();
+    // The clock half of step: a host that draws through GameRuntime calls this, then the
+    // runtime's step.
+    void advanceClock();
     void stepFrames(int n);
     long frameNumber() const { return stepsTaken_; }
 
@@ -61,9 +69,12 @@ public:
 private:
     VirtualClock clock_;
     RecordingAudio audio_;
+    ScriptedTextInput textInput_;
     std::unique_ptr<SqliteSettings> settings_;
-    std::unique_ptr<Files> files_;
+    // Set while files_ is made, so declared before it (a later default would wipe it).
     MemoryFiles* memory_ = nullptr;
+    std::unique_ptr<Files> files_;
+    Services services_;
     ScopedServices installed_;
     HeadlessConfig config_;
     long stepsTaken_ = 0;

@@ -3,10 +3,19 @@
 
 #include "data/LifeDB.h"
 #include "engine/Director.h"
+#include "frame/KeyBoard.h"
 #include "frame/Scene.h"
 #include "frame/app/Seams.h"
+#include "platform/Jni360SDK.h"
+#include "screens/ScreenPanels.h"
+#include "screens/Splash.h"
 
-engine::Node* RootLayer::keyBoard = nullptr;
+KeyBoard* RootLayer::keyBoard = nullptr;
+
+RootLayer::~RootLayer() {
+    // The text-entry layer is a child and goes with this layer.
+    keyBoard = nullptr;
+}
 
 std::unique_ptr<engine::Scene> RootLayer::scene() {
     auto scene = std::make_unique<engine::Scene>();
@@ -22,20 +31,25 @@ bool RootLayer::init() {
     callSeam(seams.registerStoreBridge);
     LifeDB::loadRMS();
     // The engine layer's own initialisation has nothing to do here.
-    keyBoard = nullptr;
-    if (seams.createTextEntry) {
-        if (auto entry = seams.createTextEntry()) {
-            keyBoard = entry.get();
-            addChild(std::move(entry));
-        }
-    }
+    auto entry = std::make_unique<KeyBoard>();
+    keyBoard = entry.get();
+    addChild(std::move(entry));
     setTouchEnabled(true);
-    if (seams.createFirstScreen) Scene::setLayer(seams.createFirstScreen());
+    // The game starts at the splash, with the game screen's panels connected; a host that
+    // starts elsewhere (a runner that plays one stage) gives its own first screen.
+    if (seams.createFirstScreen) {
+        Scene::setLayer(seams.createFirstScreen());
+    } else {
+        ScreenPanels::connect();
+        Scene::setLayer(new Splash());
+    }
     return true;
 }
 
 void RootLayer::draw() {
     LifeDB::regenerate();
+    // Store purchases reported on the platform's threads reach the gold record here only.
+    Jni360SDK::getInstance()->deliverPurchases();
     Scene::draw();
     Scene::updata(0);
     callSeam(frameSeams().pumpReplies);

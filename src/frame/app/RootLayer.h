@@ -6,8 +6,12 @@
 
 #include "engine/Node.h"
 
+class KeyBoard;
+
 class RootLayer : public engine::Layer {
 public:
+    ~RootLayer() override;
+
     // An engine scene holding one initialised RootLayer, or null when it cannot be made.
     static std::unique_ptr<engine::Scene> scene();
 
@@ -26,8 +30,9 @@ public:
     // A cancelled touch is not passed on: the layers see no touch-up for it.
     void touchCancelled(const engine::Touch&) override {}
 
-    static engine::Node* getKeyBoard() { return keyBoard; }
+    // The text-entry layer, a child of the root layer (null while there is none).
+    static KeyBoard* getKeyBoard() { return keyBoard; }
 
 private:
-    static engine::Node* keyBoard;
+    static KeyBoard* keyBoard;
 };

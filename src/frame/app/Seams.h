@@ -1,12 +1,10 @@
-// The calls that start-up and the frame make into subsystems that are not built yet (GL
-// context, start-up font, leaderboard transport, store bridge, text entry, first
-// screen). Each is empty until its subsystem is connected; a host or a test may set them.
+// The calls that start-up and the frame make into subsystems that are not built yet or that
+// depend on the host (GL context, start-up font, leaderboard transport, store bridge, first
+// screen). Each is empty until its subsystem is connected; GameRuntime fills the ones it can,
+// and a host or a test may set the others.
 #pragma once
 
 #include <functional>
-#include <memory>
-
-#include "engine/Node.h"
 
 class LayerBase;
 
@@ -15,8 +13,7 @@ struct FrameSeams {
     std::function<void()> loadStartupFont;      // "base/1000.omfd" as the current font
     std::function<void()> configureNetwork;     // leaderboard commands and the HTTP sender
     std::function<void()> registerStoreBridge;
-    std::function<std::unique_ptr<engine::Node>()> createTextEntry;
-    std::function<LayerBase*()> createFirstScreen;  // the splash screen
+    std::function<LayerBase*()> createFirstScreen;  // unset: the splash screen
     std::function<void()> pumpReplies;          // hand one received reply to its listener
 };
 

@@ -149,6 +149,10 @@ public:
                                       Int level) = 0;
     virtual Enum checkFramebufferStatus(Enum target) = 0;
 
+    // Whether the pixels of a texture upload are used. A back end that answers false keeps only
+    // the sizes, so loaders may hand it a null pixel pointer and skip building the pixels.
+    virtual bool keepsPixels() const { return true; }
+
     // Draw calls issued since the back end was made (drawArrays), for frame statistics.
     long drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }

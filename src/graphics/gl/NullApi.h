@@ -23,6 +23,7 @@ public:
     };
 
     const char* name() const override { return "null"; }
+    bool keepsPixels() const override { return false; }
 
     void enable(Enum cap) override { enabled_.insert(cap); }
     void disable(Enum cap) override { enabled_.erase(cap); }

@@ -1,0 +1,125 @@
+// Opening the window and its OpenGL ES 2.0 context with SDL2.
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace sdl {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Mesa on X11 gives ES contexts through EGL.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // Full screen stays up when the focus goes elsewhere (the game pauses instead).
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+
+    int width = config.width;
+    int height = config.height;
+    if (width <= 0 || height <= 0)
+        fitToDisplay(width, height);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   SDL_WINDOW_SHOWN;
+    if (config.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    std::unique_ptr<SdlWindow> w(new SdlWindow);
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (w->window_ == nullptr) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_ == nullptr) {
+        error = std::string("no OpenGL ES 2.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->fullscreen_ = config.fullscreen;
+    SDL_SetWindowMinimumSize(w->window_, 64, 96);
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_ != nullptr)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_ != nullptr)
+        SDL_DestroyWindow(window_);
+    // SDL's video stays up until the process ends: shutting it down unloads the GL driver
+    // (Mesa) while some of the driver's own allocations are still held, and a window opened
+    // later in the same process (tests) starts faster with it loaded.
+}
+
+void SdlWindow::fitToDisplay(int& width, int& height) {
+    width = 640;
+    height = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return;
+    // Leave room for the window's frame; keep 2:3.
+    const int maxHeight = usable.h * 9 / 10;
+    const int maxWidth = usable.w * 9 / 10;
+    height = std::min({960, maxHeight, maxWidth * 3 / 2});
+    height -= height % 3;
+    width = height * 2 / 3;
+}
+
+void* SdlWindow::procAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+
+void SdlWindow::setIcon(const std::vector<uint8_t>& rgba, int width, int height) {
+    if (rgba.size() < static_cast<size_t>(width) * height * 4 || width <= 0 || height <= 0)
+        return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (s == nullptr)
+        return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
+void SdlWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+}
+
+void SdlWindow::windowSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+
+void SdlWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void SdlWindow::resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
+bool SdlWindow::setVsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+bool SdlWindow::makeCurrent() {
+    return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0;
+}
+
+uint32_t SdlWindow::id() const {
+    return SDL_GetWindowID(window_);
+}
+
+}  // namespace sdl

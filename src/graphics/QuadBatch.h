@@ -1,0 +1,46 @@
+// Textured quads collected for one draw call. Quads that share a texture and blend factors
+// are drawn together: their corners are placed on the logical screen on the CPU (so each quad
+// can carry its own world transform) and written as two triangles each, and the whole run goes
+// to the GL in one call when the texture or blend changes, the buffer is full, or something
+// else is about to draw or read the frame.
+#pragma once
+
+#include <cstddef>
+
+class QuadBatch {
+public:
+    static constexpr int kMaxQuads = 512;
+    static constexpr int kVerticesPerQuad = 6;
+
+    // Whether a quad of this texture and blend can join the quads already held.
+    bool accepts(unsigned int texture, unsigned int src, unsigned int dst) const {
+        return count_ == 0 ||
+               (texture == texture_ && src == src_ && dst == dst_ && count_ < kMaxQuads);
+    }
+    // Adds a quad: corners 0..3 (x, y, z each) already on the logical screen, texture
+    // coordinates and colours of the four corners, as the drawing context's scratch quad holds
+    // them. The batch must accept it.
+    void add(unsigned int texture, unsigned int src, unsigned int dst, const float* corners12,
+             const float* coords8, const float* colors16);
+
+    bool empty() const { return count_ == 0; }
+    int quads() const { return count_; }
+    unsigned int texture() const { return texture_; }
+    unsigned int srcBlend() const { return src_; }
+    unsigned int dstBlend() const { return dst_; }
+    const float* positions() const { return positions_; }  // 3 floats a vertex
+    const float* coords() const { return coords_; }        // 2 floats a vertex
+    const float* colors() const { return colors_; }        // 4 floats a vertex
+    void clear() { count_ = 0; }
+
+private:
+    static constexpr std::size_t kVertices =
+        static_cast<std::size_t>(kMaxQuads) * kVerticesPerQuad;
+    float positions_[kVertices * 3] = {};
+    float coords_[kVertices * 2] = {};
+    float colors_[kVertices * 4] = {};
+    int count_ = 0;
+    unsigned int texture_ = 0;
+    unsigned int src_ = 0;
+    unsigned int dst_ = 0;
+};
