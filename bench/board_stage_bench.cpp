@@ -5,15 +5,15 @@
 // end. Random pieces make lines from the first frame, so the run has blasts, landings and
 // entrances refilling the board throughout.
 //
-// One iteration is one game of kFrames frames; the time reported is the mean time of a frame
-// of the game screen (its update and its draw, plus the bot's choice and the delivery of its
-// touches), and the counters give the slowest such frame and the frames counted. Start-up and
-// the loading screen are left out, except the loading screen's last frame, which updates the
-// full board for the first time.
+// One iteration is one game of kFrames frames; the time reported is the mean processor time
+// of a frame of the game screen (its update and its draw, plus the bot's choice and the
+// delivery of its touches), and the counters give the slowest such frame and the frames
+// counted. Start-up and the loading screen are left out, except the loading screen's last
+// frame, which updates the full board for the first time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/Files.h"
@@ -24,6 +24,14 @@ namespace {
 
 constexpr int kFrames = 240;
 constexpr int kStageSize = 64;  // cells per side, row 0 and column 0 included
+
+// The processor time of this thread: on a shared machine, wall time would count the other
+// programs' turns.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_Stage64x64(benchmark::State& state) {
     engine::MemoryFiles files;
@@ -47,15 +55,15 @@ void BM_Stage64x64(benchmark::State& state) {
         config.seed = 7;
         config.maxFrames = kFrames;
         std::vector<double> frameSeconds;
-        auto last = std::chrono::steady_clock::now();
+        double last = threadSeconds();
         bool started = false;
         // Every frame from the one that puts the game screen up (the loading screen's last,
         // which updates the full board for the first time).
         config.observer = [&](long, Game* game) {
-            const auto now = std::chrono::steady_clock::now();
+            const double now = threadSeconds();
             started = started || game != nullptr;
             if (started)
-                frameSeconds.push_back(std::chrono::duration<double>(now - last).count());
+                frameSeconds.push_back(now - last);
             last = now;
         };
         const sim::RunResult result = sim::runGame(config);
