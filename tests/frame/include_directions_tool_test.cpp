@@ -36,8 +36,8 @@ const std::map<std::string, std::set<std::string>>& allowedTable() {
                       "sprite", "audio", "ui",   "board"};
         t["game"] = {"engine", "core",  "data", "graphics", "particle",
                      "sprite", "audio", "ui",   "board",    "game"};
-        t["net"] = {"engine", "core", "data", "net"};
         t["platform"] = {"engine", "core", "data", "platform"};
+        t["net"] = {"engine", "core", "data", "net"};
         return t;
     }();
     return table;
