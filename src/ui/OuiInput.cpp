@@ -32,7 +32,9 @@ void OuiInput::draw() {
 }
 
 bool OuiInput::touchDown(int px, int py) {
-    if (!Util::isBoxCollide(px, py, 1, 1, x, y, width, height))
+    // The drawn box, whose left-bottom corner is (x, y); the box centred on (x, y) would miss
+    // the right half of the field and take touches left of it.
+    if (!Util::isBoxCollide(px, py, 1, 1, x + width / 2, y + height / 2, width, height))
         return false;
     active();
     return true;

@@ -25,8 +25,7 @@ public:
     // Opens the platform's text entry over the box, with this field as its observer.
     void active();
     void draw();
-    // Reopens the text entry when the touch falls in the box of width x height centred on
-    // (x, y), as the field has always tested it; true then.
+    // Reopens the text entry when the touch falls in the drawn box; true then.
     bool touchDown(int px, int py);
     bool touchUp(int, int) { return false; }
     bool touchMove(int, int) { return false; }

@@ -1,6 +1,6 @@
 // The input field over the real text-entry bridge: typing reaches its text, return tells the
-// listener and closes the bridge, a touch inside its box reopens it, and a field that goes away
-// while the bridge serves it closes the bridge, so later key events reach nobody.
+// listener and closes the bridge, a touch inside its drawn box reopens it, and a field that goes
+// away while the bridge serves it closes the bridge, so later key events reach nobody.
 #include <gtest/gtest.h>
 
 #include "engine/Services.h"
@@ -46,15 +46,17 @@ TEST_F(InputField, TypedTextIsTakenAndReturnTellsTheListenerThenClosesTheBridge)
     EXPECT_FALSE(keyboard.isVisible());
 }
 
-TEST_F(InputField, ATouchInsideTheBoxAroundItsPointReopensTheBridge) {
+TEST_F(InputField, ATouchInsideTheDrawnBoxReopensTheBridge) {
     OuiInput input(&keyboard, 200, 480, 240, 40);
-    // The box of 240 x 40 centred on (200, 480), as the field tests it.
-    EXPECT_FALSE(input.touchDown(330, 480));
+    // Drawn from (200, 480) to (440, 520): its right half counts, the left of it does not.
+    for (const auto& [px, py] : {std::pair{199, 500}, std::pair{441, 500}, std::pair{300, 521}}) {
+        EXPECT_FALSE(input.touchDown(px, py)) << px << "," << py;
+    }
     EXPECT_EQ(keyboard.getObserver(), nullptr);
-    EXPECT_TRUE(input.touchDown(81, 499));
+    EXPECT_TRUE(input.touchDown(430, 485));
     EXPECT_EQ(keyboard.getObserver(), &input);
-    EXPECT_FALSE(input.touchUp(81, 499));
-    EXPECT_FALSE(input.touchMove(81, 499));
+    EXPECT_FALSE(input.touchUp(430, 485));
+    EXPECT_FALSE(input.touchMove(430, 485));
 }
 
 TEST_F(InputField, AFieldDestroyedWhileServedClosesTheBridgeFirst) {
