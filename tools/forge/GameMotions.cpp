@@ -1,5 +1,8 @@
-// GameMotions: the motions the pieces, buffs, effects and game screen play, by sprite.
+// GameMotions: the motions the pieces, buffs, effects, game screen and the screens around the
+// stages play, by sprite.
 #include "forge/GameMotions.h"
+
+#include <utility>
 
 #include "data/InputStream.h"
 #include "pieces/buffs/IceBuff.h"
@@ -89,6 +92,61 @@ std::vector<SpriteMotions> gameMotions() {
     screen("ui/game/", "miss_complete", {"s1"});
     screen("ui/game/", "arrow", {"null", "up", "down", "left", "right"});
     screen("ui/", "loading", {"s1"});
+
+    // The front end, the shop and the leaderboards (screens/*.cpp; names as the screens ask).
+    auto ui = [&](const std::string& folder, const std::string& name, Motions motions,
+                  const std::string& why) {
+        list.push_back({"base/" + folder + name + "/" + FOpenSprite::kDescriptionName,
+                        std::move(motions), why});
+    };
+    const Motions push = {"show", "close", "up", "down", "press", "release"};  // OuiButton
+    for (const char* name :
+         {"main_play", "option", "shop", "top", "close", "left", "right", "play", "back_map", "retry",
+          "next_stage", "new_city", "ok", "no", "skip", "buy", "close2", "close3"}) {
+        ui("ui/button/", name, push, "push button");
+    }
+    for (const char* name : {"music", "sound", "top_score", "top_star", "top_gold"}) {
+        ui("ui/button/", name, {"yes", "no"}, "toggle button");
+    }
+    const Motions stars = {"0", "1", "2", "3"};
+    ui("ui/", "logo", {"s1", "s2", "s3", "s4"}, "splash and loading screens");
+    ui("ui/", "waiting", {"s1"}, "waiting overlay");
+    ui("ui/world_map/", "map", {"s1"}, "world map");
+    ui("ui/world_map/", "could", {"s1"}, "world map cloud");
+    ui("ui/world_map/", "gold_bar", {"s1"}, "world map gold bar");
+    // The life bar by the lives, and the life button's four states on the same sprite.
+    ui("ui/world_map/", "heart_bar", {"0", "1", "2", "3", "4", "5"}, "world map life bar");
+    ui("ui/stage_select/", "stage_button", {"unlock", "lock"}, "stage button");
+    ui("ui/stage_select/", "star", stars, "stage button stars");
+    ui("ui/stage_info/", "star", stars, "stage info stars");
+    ui("ui/stage_info/", "dec_life", {"null", "s1"}, "stage info life");
+    ui("ui/stage_info/", "item_mark", {"ok", "buy", "1", "2", "3", "4", "5", "6", "7", "8", "9"},
+       "item slot mark");
+    ui("ui/win/", "star", stars, "win panel stars");
+    for (const char* folder : {"ui/stage_select/", "ui/stage_info/", "ui/pause/", "ui/win/",
+                               "ui/over/", "ui/option/", "ui/dialog/", "ui/buy_gold/",
+                               "ui/buy_item/", "ui/buy_life/", "ui/buy_swap/"}) {
+        ui(folder, "panel", {"s1"}, std::string("panel of ") + folder);
+    }
+    ui("ui/buy_item/", "item_info",
+       {"rowBomb", "colBomb", "bomb", "colorful", "swap", "hammer", "shovel", "storm"},
+       "item shop words (by item name)");
+    for (int n = 100; n <= 107; ++n) {
+        list.push_back({descriptionOf(SpriteList::kItemFolder, n), {"s1"}, "item picture"});
+    }
+    ui("ui/game/", "skill_BG", {"s1"}, "item aiming overlay");
+    ui("ui/top_list/", "panel", {"s1", "s2"}, "leaderboard frame");
+    ui("ui/top_list/", "board", {"s1"}, "leaderboard rows");
+    ui("ui/top_list/", "crown", {"1", "2", "3"}, "leaderboard crowns");
+    // Tutorials: one motion per step of the stage's row of the tutorial table.
+    const std::pair<int, int> teach[] = {{1001, 4}, {1003, 1}, {1007, 2}, {1013, 2}, {1019, 2},
+                                         {1025, 2}, {1031, 1}, {2001, 1}, {2013, 1}, {2025, 1},
+                                         {3001, 1}, {3019, 1}, {4001, 1}, {5001, 1}, {6001, 1}};
+    for (const auto& [sprite, steps] : teach) {
+        Motions motions;
+        for (int s = 1; s <= steps; ++s) motions.push_back("s" + std::to_string(s));
+        ui("ui/teach/", std::to_string(sprite), motions, "tutorial");
+    }
     return list;
 }
 

@@ -283,7 +283,7 @@ def logo():
     write("front/logo_word.svg", W, H, "\n".join(body), wdefs, "logo: the word")
     # the loading jar: an empty glass, and the jam that fills it (clipped to the glass)
     glass = "M14,22 H106 C118,50 120,120 104,150 H16 C0,120 2,50 14,22 Z"
-    gdefs = "\n".join([lin("glass", [(0, "#ffffff", 0.9), (1, "#d8e8f0", 0.7)], 0, 0, 1, 0),
+    gdefs = "\n".join([lin("glass", [(0, "#ffffff", 0.3), (1, "#d8e8f0", 0.12)], 0, 0, 1, 0),
                        lin("jam", [(0, "#ff6a6a"), (1, "#a01d22")], 0, 0, 0, 1)])
     write("front/load_glass.svg", 120, 160,
           '<path d="%s" fill="url(#glass)" stroke="%s" stroke-width="5"/>\n'
