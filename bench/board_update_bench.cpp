@@ -1,6 +1,7 @@
 // The cost of one board frame: ObjControl::updataObjList on a full 9 x 9 board at rest, on a
 // 9 x 9 board while every column falls (a cascade after the bottom row went), and on a full
-// 64 x 64 board at rest and in the middle of a big cascade. Boards are placed through the
+// 64 x 64 board at rest, in its first frame (every piece placed and asked to stand at once)
+// and in the middle of a big cascade. Boards are placed through the
 // registry's builders with sprites written in memory; the clock is virtual, so the frames are
 // those of a run.
 #include <benchmark/benchmark.h>
@@ -147,6 +148,22 @@ void BM_UpdateAtRest64x64(benchmark::State& state) {
     state.counters["pieces"] = ObjControl::getGameObjCount();
 }
 BENCHMARK(BM_UpdateAtRest64x64)->Unit(benchmark::kMillisecond);
+
+// The first frame of a full 64 x 64 board: every piece starts its stand action, and with it
+// its landing search, in the same frame.
+void BM_FirstFrame64x64(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<BenchBoard>(63, 63, 0);
+        state.ResumeTiming();
+        board->frame();
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pieces"] = 63 * 63;
+}
+BENCHMARK(BM_FirstFrame64x64)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A frame in the middle of a big cascade on a 64 x 64 board: the bottom 16 rows were empty,
 // and after kCascadeFrames frames about a thousand pieces are falling over the standing ones.

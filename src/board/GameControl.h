@@ -15,7 +15,8 @@ public:
 
     // The lines `a` would make standing in `b`'s cell (and `b` in `a`'s), from the grid.
     void swapAndSearch(GameObjBase* a, GameObjBase* b);
-    // The lines `p` makes at its current board position, among all registered pieces.
+    // The lines `p` makes at its current board position, among all registered pieces (found
+    // through the piece index; debug builds check the answer against the whole-list walk).
     void search(GameObjBase* p);
 
     std::vector<GameObjBase*> items;

@@ -13,6 +13,7 @@ std::vector<std::vector<int>> PieceIndex::buckets;
 MapLayer* PieceIndex::map = nullptr;
 int PieceIndex::maxHalfWidth = 0;
 int PieceIndex::count = 0;
+long long PieceIndex::nextOrder = 0;
 
 namespace {
 
@@ -33,13 +34,18 @@ int PieceIndex::bucketOf(int bx, int by) {
 }
 
 PieceIndex::Span PieceIndex::spanNear(int x, int y, int radius) {
+    if (map == nullptr)
+        return Span();
+    return spanNearBoard(static_cast<long long>(x) - map->getMapX(),
+                         static_cast<long long>(y) - map->getMapY(), radius);
+}
+
+PieceIndex::Span PieceIndex::spanNearBoard(long long bx, long long by, int radius) {
     Span span;
     if (map == nullptr)
         return span;
     // Every filed point within the reach lies in the square box around the probe.
     const long long reach = static_cast<long long>(radius) + maxHalfWidth;
-    const long long bx = static_cast<long long>(x) - map->getMapX();
-    const long long by = static_cast<long long>(y) - map->getMapY();
     auto square = [](long long v) {
         const long long clipped = std::clamp<long long>(v, -kCell * 1000LL, kCell * 1000LL);
         return floorDiv(static_cast<int>(clipped), kCell) + kMargin;
@@ -65,6 +71,7 @@ void PieceIndex::add(GameObjBase* piece) {
         entries.emplace_back();
     }
     entries[static_cast<size_t>(slot)].piece = piece;
+    entries[static_cast<size_t>(slot)].order = nextOrder++;
     piece->setIndexSlot(slot);
     ++count;
     refresh(slot);
@@ -107,6 +114,7 @@ void PieceIndex::clear() {
     map = nullptr;
     maxHalfWidth = 0;
     count = 0;
+    nextOrder = 0;
 }
 
 void PieceIndex::refresh(int slot) {

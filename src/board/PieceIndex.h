@@ -11,6 +11,10 @@
 //
 // Pieces on another board than the index's (or on none) are kept aside and visited by every
 // probe, as are pieces far outside the 64 x 64 board.
+//
+// Each filed piece also carries its filing order, which is its order in the piece list (the
+// registry files a piece as it appends it to the list, and removal keeps the list's order), so
+// a search that must pick "the first piece in list order" among those it visits can.
 #pragma once
 
 #include <algorithm>
@@ -57,6 +61,21 @@ public:
         return found;
     }
 
+    // Calls visit(q, order) for every piece q whose position, cell centre or target lies less
+    // than radius + q's half width from the board point (bx, by) (board units, without any
+    // screen offset), and perhaps for other pieces and for a piece more than once; `order` is
+    // q's place in the piece list (smaller is earlier). Pieces kept aside are always visited.
+    template <class Visit>
+    static void forEachNearBoard(int bx, int by, int radius, Visit&& visit) {
+        if (buckets.empty())
+            return;
+        visitAll(kAside, visit);
+        const Span span = spanNearBoard(bx, by, radius);
+        for (int r = span.firstRow; r <= span.lastRow; ++r) {
+            for (int c = span.firstCol; c <= span.lastCol; ++c) visitAll(r * kSpan + c, visit);
+        }
+    }
+
 private:
     // Squares of board units, one per cell, over the 64 x 64 board and a margin of two cells
     // on every side; the last bucket holds the pieces kept aside.
@@ -67,6 +86,7 @@ private:
 
     struct Entry {
         GameObjBase* piece = nullptr;
+        long long order = 0;
         std::array<int, 3> keys{};
         int keyCount = 0;
     };
@@ -79,6 +99,7 @@ private:
     };
 
     static Span spanNear(int x, int y, int radius);
+    static Span spanNearBoard(long long bx, long long by, int radius);
     static int bucketOf(int bx, int by);
     static void unfile(int key, int slot);
     [[noreturn]] static void outOfStep(int x, int y, int radius, bool found);
@@ -92,6 +113,15 @@ private:
                 return true;
         }
         return false;
+    }
+
+    template <class Visit>
+    static void visitAll(int key, Visit& visit) {
+        const std::vector<int>& slots = buckets[static_cast<size_t>(key)];
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const Entry& entry = entries[static_cast<size_t>(slots[i])];
+            visit(entry.piece, entry.order);
+        }
     }
 
     template <class Visit>
@@ -119,4 +149,6 @@ private:
     // own radius.
     static int maxHalfWidth;
     static int count;
+    // The order the next filed piece gets.
+    static long long nextOrder;
 };

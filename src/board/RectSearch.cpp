@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/PieceIndex.h"
 #include "frame/Util.h"
 #include "pieces/objects/GameObjBase.h"
 
@@ -16,6 +17,32 @@ namespace {
 // The bands are boxes centred on the searched piece, as long as any board and 30 units thick.
 constexpr int kBandLength = 10000;
 constexpr int kBandWidth = 30;
+
+enum Direction { kLeft, kRight, kUp, kDown };
+
+bool inHorizontalBand(GameObjBase* p, GameObjBase* q) {
+    return Util::isBoxCollide(p->getX(), p->getY(), kBandLength, kBandWidth, q->getX(), q->getY(),
+                              q->getWidth(), q->getHeight());
+}
+
+bool inVerticalBand(GameObjBase* p, GameObjBase* q) {
+    return Util::isBoxCollide(p->getX(), p->getY(), kBandWidth, kBandLength, q->getX(), q->getY(),
+                              q->getWidth(), q->getHeight());
+}
+
+// Whether the walk would have put q in p's candidate list for that direction.
+bool isCandidate(GameObjBase* p, GameObjBase* q, int direction) {
+    switch (direction) {
+        case kLeft:
+            return q->getX() < p->getX() && inHorizontalBand(p, q);
+        case kRight:
+            return q->getX() > p->getX() && inHorizontalBand(p, q);
+        case kUp:
+            return q->getY() > p->getY() && inVerticalBand(p, q);
+        default:
+            return q->getY() < p->getY() && inVerticalBand(p, q);
+    }
+}
 
 }  // namespace
 
@@ -44,28 +71,74 @@ void RectSearch::buildChain(GameObjBase* p, const std::vector<GameObjBase*>& can
     chain.erase(chain.begin());
 }
 
-void RectSearch::search(GameObjBase* p, const std::vector<GameObjBase*>& pieces, int minLength) {
+// The next link of a chain is a piece within reach of the chain's last piece; the index
+// visits every piece whose position is that near, and the first in list order among those
+// that qualify is the one the walk over the candidate list finds first.
+void RectSearch::buildChainIndexed(GameObjBase* p, int direction,
+                                   std::vector<GameObjBase*>& chain) {
+    chain.assign(1, p);
+    for (;;) {
+        GameObjBase* last = chain.back();
+        const int color = last->getColor();
+        GameObjBase* found = nullptr;
+        long long foundOrder = 0;
+        PieceIndex::forEachNearBoard(
+            last->getX(), last->getY(), last->getWidth(), [&](GameObjBase* c, long long order) {
+                if (found != nullptr && order >= foundOrder)
+                    return;
+                if (c->getColor() == 0 || c->getColor() != color)
+                    return;
+                if (!Util::isRoundCollide(last->getX(), last->getY(), last->getWidth(), c->getX(),
+                                          c->getY(), c->getWidth() / 2))
+                    return;
+                if (!isCandidate(p, c, direction))
+                    return;
+                if (std::find(chain.begin(), chain.end(), c) != chain.end())
+                    return;
+                found = c;
+                foundOrder = order;
+            });
+        if (found == nullptr)
+            break;
+        chain.push_back(found);
+    }
+    chain.erase(chain.begin());
+}
+
+bool RectSearch::begin(GameObjBase* p) {
     items.clear();
     leftList.clear();
     rightList.clear();
     upList.clear();
     downList.clear();
-    if (p == nullptr || p->getColor() == 0) {
+    return p != nullptr && p->getColor() != 0;
+}
+
+void RectSearch::search(GameObjBase* p, int minLength) {
+    if (!begin(p))
         return;
-    }
+    buildChainIndexed(p, kLeft, leftList);
+    buildChainIndexed(p, kRight, rightList);
+    buildChainIndexed(p, kUp, upList);
+    buildChainIndexed(p, kDown, downList);
+    getMaxList(p, minLength);
+}
+
+void RectSearch::searchWalk(GameObjBase* p, const std::vector<GameObjBase*>& pieces,
+                            int minLength) {
+    if (!begin(p))
+        return;
     std::vector<GameObjBase*> left, right, up, down;
     for (GameObjBase* q : pieces) {
         if (q == nullptr)
             continue;
-        if (Util::isBoxCollide(p->getX(), p->getY(), kBandLength, kBandWidth, q->getX(), q->getY(),
-                               q->getWidth(), q->getHeight())) {
+        if (inHorizontalBand(p, q)) {
             if (q->getX() < p->getX())
                 left.push_back(q);
             if (q->getX() > p->getX())
                 right.push_back(q);
         }
-        if (Util::isBoxCollide(p->getX(), p->getY(), kBandWidth, kBandLength, q->getX(), q->getY(),
-                               q->getWidth(), q->getHeight())) {
+        if (inVerticalBand(p, q)) {
             if (q->getY() > p->getY())
                 up.push_back(q);
             if (q->getY() < p->getY())

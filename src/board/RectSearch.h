@@ -6,6 +6,11 @@
 // Result: the horizontal line first (left chain, right chain, then `p`), then the vertical
 // one (up chain, down chain, `p`); each only when it reaches the minimum length. Not
 // re-entrant.
+//
+// Two implementations give the same answer: search() asks the piece index for the pieces
+// near each chain end and, among those that qualify, takes the first in list order, as the
+// walk does; searchWalk() walks a whole piece list and is the reference the tests and the
+// debug builds check search() against.
 #pragma once
 
 #include <vector>
@@ -14,13 +19,18 @@ class GameObjBase;
 
 class RectSearch {
 public:
-    void search(GameObjBase* p, const std::vector<GameObjBase*>& pieces, int minLength);
+    // Among the registry's pieces, through the piece index.
+    void search(GameObjBase* p, int minLength);
+    // Among `pieces`, in their order, by walking the whole list.
+    void searchWalk(GameObjBase* p, const std::vector<GameObjBase*>& pieces, int minLength);
 
     std::vector<GameObjBase*> items;
 
 private:
     static void buildChain(GameObjBase* p, const std::vector<GameObjBase*>& candidates,
                            std::vector<GameObjBase*>& chain);
+    static void buildChainIndexed(GameObjBase* p, int direction, std::vector<GameObjBase*>& chain);
+    bool begin(GameObjBase* p);
     void getMaxList(GameObjBase* p, int minLength);
 
     static std::vector<GameObjBase*> leftList;

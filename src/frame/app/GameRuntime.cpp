@@ -3,7 +3,9 @@
 
 #include "audio/MusicControl.h"
 #include "board/ObjControl.h"
+#include "data/ItemEXC.h"
 #include "data/StageEXC.h"
+#include "data/WorldMapEXC.h"
 #include "engine/Contract.h"
 #include "engine/Director.h"
 #include "frame/KeyBoard.h"
@@ -22,8 +24,8 @@
 #include "platform/JNI.h"
 #include "platform/Jni360SDK.h"
 #include "rules/ComboEvent.h"
-#include "screens/ScreenHooks.h"
 #include "rules/OpenMission.h"
+#include "screens/ScreenHooks.h"
 #include "sprite/SpriteList.h"
 
 namespace {
@@ -191,11 +193,14 @@ void GameRuntime::resetGameStatics() {
     LoadGame::deleteWorld();
     OpenMission::clearList();
     StageEXC::clear();
+    WorldMapEXC::clear();
+    ItemEXC::clear();
     SpriteList::reset();
     MusicControl::reset();
     ComboEvent::setBanner(nullptr);
     ObjControl::setTargetID(0);
     frameSeams() = FrameSeams();
     gamePanels() = GamePanels();
+    screenHooks() = ScreenHooks();
     SystemTime::restartRunClock();
 }

@@ -3,6 +3,7 @@
 
 #include "board/INIT_OBJ_DATA.h"
 #include "board/ObjControl.h"
+#include "board/PieceIndex.h"
 #include "frame/Util.h"
 #include "pieces/objects/BlackSprite.h"
 #include "pieces/objects/CherryObj.h"
@@ -42,22 +43,35 @@ float stageProgress() {
     return 1.0f;
 }
 
+// Whether the piece's position or target, on screen, is within reach of the point.
+bool isInSpot(GameObjBase* piece, int ex, int ey, int reachOwn) {
+    const int mx = piece->getMapX();
+    const int my = piece->getMapY();
+    const int reachPiece = piece->getWidth() / 2;
+    return Util::isRoundCollide(ex, ey, reachOwn, piece->getX() + mx, piece->getY() + my,
+                                reachPiece) ||
+           Util::isRoundCollide(ex, ey, reachOwn, piece->getTargetX() + mx,
+                                piece->getTargetY() + my, reachPiece);
+}
+
 }  // namespace
 
 bool EntranceBase::isSpotFree() const {
     const int ex = x + getMapX();
     const int ey = y + getMapY();
     const int reachOwn = (width - 1) / 2;
+    return !PieceIndex::anyNear(ex, ey, reachOwn, [&](GameObjBase* piece) {
+        return isInSpot(piece, ex, ey, reachOwn);
+    });
+}
+
+bool EntranceBase::isSpotFreeWalk() const {
+    const int ex = x + getMapX();
+    const int ey = y + getMapY();
+    const int reachOwn = (width - 1) / 2;
     for (GameObjBase* piece : ObjControl::getGameList()) {
-        const int mx = piece->getMapX();
-        const int my = piece->getMapY();
-        const int reachPiece = piece->getWidth() / 2;
-        if (Util::isRoundCollide(ex, ey, reachOwn, piece->getX() + mx, piece->getY() + my,
-                                 reachPiece) ||
-            Util::isRoundCollide(ex, ey, reachOwn, piece->getTargetX() + mx,
-                                 piece->getTargetY() + my, reachPiece)) {
+        if (isInSpot(piece, ex, ey, reachOwn))
             return false;
-        }
     }
     return true;
 }

@@ -20,8 +20,12 @@ public:
 
     void updata(int arg) override;
 
-    // No piece's position, nor its target, is within reach of the entrance.
+    // No piece's position, nor its target, is within reach of the entrance: asked of the
+    // piece index, which only visits the pieces near the spot.
     bool isSpotFree() const;
+    // The same answer by walking the whole piece list: the reference isSpotFree is tested
+    // against.
+    bool isSpotFreeWalk() const;
 
     // The time bomb and black sprite chances: whether a draw r (0..999) makes one when n of
     // that kind are already on the board.

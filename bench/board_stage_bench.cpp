@@ -1,0 +1,90 @@
+// The frames of a real 64 x 64 stage in play: a stage file written with the assetkit stage
+// writer (63 x 63 playable cells of random pieces of five colours, an entrance on every cell
+// of the top row, a swap limit, a colour mission and the score table), played by the random
+// bot through the headless runner on the runner's fixture asset tree with the null GL back
+// end. Random pieces make lines from the first frame, so the run has blasts, landings and
+// entrances refilling the board throughout.
+//
+// One iteration is one game of kFrames frames; the time reported is the mean processor time
+// of a frame of the game screen (its update and its draw, plus the bot's choice and the
+// delivery of its touches), and the counters give the slowest such frame and the frames
+// counted. Start-up and the loading screen are left out, except the loading screen's last
+// frame, which updates the full board for the first time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+#include "engine/Files.h"
+#include "sim/SimRun.h"
+#include "testkit/FixtureTree.h"
+
+namespace {
+
+constexpr int kFrames = 240;
+constexpr int kStageSize = 64;  // cells per side, row 0 and column 0 included
+
+// The processor time of this thread: on a shared machine, wall time would count the other
+// programs' turns.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_Stage64x64(benchmark::State& state) {
+    engine::MemoryFiles files;
+    simtest::Tree tree = simtest::fixtureTree();
+    assetkit::StageModel stage = simtest::openBoard(kStageSize, kStageSize, {1, 2, 3, 4, 5});
+    simtest::addScoreTable(stage);
+    simtest::addSwaps(stage, 500);
+    simtest::addStars(stage, 50000);
+    simtest::addColorMission(stage, 1, 100000);
+    tree["base/data/stage/64.ocg"] = simtest::stageBytes(stage);
+    simtest::putTree(tree, files);
+
+    double slowest = 0;
+    long counted = 0;
+    long swipes = 0;
+    for (auto _ : state) {
+        sim::RunConfig config;
+        config.files = &files;
+        config.stageResource = "data/stage/64.ocg";
+        config.bot = "random";
+        config.seed = 7;
+        config.maxFrames = kFrames;
+        std::vector<double> frameSeconds;
+        double last = threadSeconds();
+        bool started = false;
+        // Every frame from the one that puts the game screen up (the loading screen's last,
+        // which updates the full board for the first time).
+        config.observer = [&](long, Game* game) {
+            const double now = threadSeconds();
+            started = started || game != nullptr;
+            if (started)
+                frameSeconds.push_back(now - last);
+            last = now;
+        };
+        const sim::RunResult result = sim::runGame(config);
+        if (!result.ok) {
+            state.SkipWithError(result.error.c_str());
+            return;
+        }
+        double total = 0;
+        for (double s : frameSeconds) total += s;
+        if (!frameSeconds.empty()) {
+            state.SetIterationTime(total / static_cast<double>(frameSeconds.size()));
+            slowest = std::max(slowest,
+                               *std::max_element(frameSeconds.begin(), frameSeconds.end()));
+        }
+        counted = static_cast<long>(frameSeconds.size());
+        swipes = result.swipesMade;
+    }
+    state.counters["slowest_ms"] = slowest * 1000.0;
+    state.counters["frames"] = static_cast<double>(counted);
+    state.counters["swipes"] = static_cast<double>(swipes);
+}
+BENCHMARK(BM_Stage64x64)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The indexed board searches against the walks over the whole piece list they replaced: the
+// landing search (RectSearch::search against RectSearch::searchWalk) and the entrances'
+// free-spot test (EntranceBase::isSpotFree against isSpotFreeWalk). Random boards with holes,
+// stones, ice, bombs, portals and entrances are played with random swipes; after every frame
+// every piece is searched from where it stands (also between cells, falling, rolling or
+// swapping) and every entrance is asked, both ways, and the answers must be identical, piece
+// for piece and in the same order.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/GameControl.h"
+#include "board/ObjControl.h"
+#include "board/RectSearch.h"
+#include "fixtures/ObstacleFixtures.h"
+#include "pieces/actions/ActionData.h"
+#include "pieces/emitters/Entrances.h"
+#include "pieces/objects/GameObjBase.h"
+#include "pieces/objects/ObjType.h"
+
+namespace {
+
+struct Counts {
+    int searches = 0;
+    int lines = 0;
+    int entranceAsks = 0;
+    int spotsTaken = 0;
+};
+
+// A random board, top row first: holes, stones, bombs, plain pieces of four colours and
+// empty cells, never a hole in the top row (the entrances stand there).
+std::vector<std::string> randomRows(std::mt19937& rng, int rows, int cols) {
+    static const char* const kPlain[] = {"r.", "g.", "b.", "y."};
+    std::vector<std::string> out;
+    for (int t = 0; t < rows; ++t) {
+        std::string line;
+        for (int c = 0; c < cols; ++c) {
+            const int roll = static_cast<int>(rng() % 100);
+            std::string token = kPlain[rng() % 4];
+            if (t > 0 && roll < 8)
+                token = "##";
+            else if (roll < 13)
+                token = "SS";
+            else if (roll < 16)
+                token = "..";
+            else if (roll < 18)
+                token = std::string(1, token[0]) + "*";
+            else if (roll < 20)
+                token = std::string(1, token[0]) + "-";
+            line += (c ? " " : "") + token;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+void compareAll(Counts& counts, const std::string& when) {
+    const std::vector<GameObjBase*> pieces = ObjControl::getGameList();
+    for (GameObjBase* p : pieces) {
+        RectSearch indexed;
+        indexed.search(p, GameControl::kMinLine);
+        RectSearch walked;
+        walked.searchWalk(p, pieces, GameControl::kMinLine);
+        ++counts.searches;
+        counts.lines += !walked.items.empty();
+        ASSERT_EQ(indexed.items, walked.items)
+            << when << ": landing search of piece " << p->getID() << " at (" << p->getX()
+            << ", " << p->getY() << ")";
+    }
+    for (ObjBase* obj : ObjControl::getList()) {
+        if (obj->getType() != OBJ_GAME_OBJ_EMITTER)
+            continue;
+        auto* entrance = static_cast<EntranceBase*>(obj);
+        ++counts.entranceAsks;
+        const bool walked = entrance->isSpotFreeWalk();
+        counts.spotsTaken += !walked;
+        ASSERT_EQ(entrance->isSpotFree(), walked)
+            << when << ": free-spot test of the entrance in column " << entrance->getCol();
+    }
+}
+
+TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
+    Counts counts;
+    for (int seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("board seed " + std::to_string(seed));
+        std::mt19937 rng(static_cast<unsigned>(seed));
+        const int rows = 6 + static_cast<int>(rng() % 5);
+        const int cols = 6 + static_cast<int>(rng() % 5);
+        ObstacleBoard board;
+        board.build(randomRows(rng, rows, cols));
+        board.addColors({1, 2, 3, 4});
+        for (int col = 1; col <= cols; ++col) board.placeEmitter(OBJ_GAME_OBJ_EMITTER, rows, col);
+        for (int k = 0; k < 6; ++k) {
+            const int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(rows - 1));
+            const int col = 1 + static_cast<int>(rng() % static_cast<unsigned>(cols));
+            if (board.at(row, col) != nullptr)
+                board.addIce(row, col);
+        }
+        // A portal from the bottom of one column to the top of another.
+        const int from = 1 + static_cast<int>(rng() % static_cast<unsigned>(cols));
+        const int to = 1 + (from % cols);
+        board.placeEmitter(OBJ_IN_DOOR, 1, from, 1);
+        board.placeEmitter(OBJ_OUT_DOOR, rows - 1, to, 1);
+        compareAll(counts, "the build");
+        for (int frame = 1; frame <= 150 && !HasFatalFailure(); ++frame) {
+            if (frame % 12 == 0) {
+                const int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(rows));
+                const int col = 1 + static_cast<int>(rng() % static_cast<unsigned>(cols));
+                if (board.at(row, col) != nullptr)
+                    board.fixture.swipe(row, col, static_cast<int>(rng() % 4));
+            }
+            board.fixture.frame();
+            compareAll(counts, "frame " + std::to_string(frame));
+        }
+        if (HasFatalFailure())
+            return;
+    }
+    // The boards must have tested something: lines found, entrances both blocked and free.
+    EXPECT_GT(counts.lines, 100);
+    EXPECT_GT(counts.spotsTaken, 0);
+    EXPECT_LT(counts.spotsTaken, counts.entranceAsks);
+    RecordProperty("searches", counts.searches);
+    RecordProperty("entrance_asks", counts.entranceAsks);
+}
+
+}  // namespace
