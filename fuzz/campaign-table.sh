@@ -15,10 +15,10 @@ at="${2:-}"
 for log in "$dir"/*/*.log; do
     target=$(basename "$log" .log)
     [[ "$target" == "all" ]] && continue
-    line=$(grep -E '^#[0-9]+: cov:' "$log" | awk -v at="$at" '
+    line=$( (grep -E '^#[0-9]+: cov:' "$log" || true) | awk -v at="$at" '
         { for (i = 1; i <= NF; ++i) if ($i == "time:") t = $(i + 1) + 0 }
         at == "" || t <= at { last = $0 }
-        END { print last }')
+        END { print last }' || true)
     [[ -z "$line" ]] && { echo "| \`$target\` | no status line |"; continue; }
     runs=$(sed -E 's/^#([0-9]+):.*/\1/' <<<"$line")
     cov=$(sed -E 's/.* cov: ([0-9]+) .*/\1/' <<<"$line")

@@ -1,6 +1,7 @@
 // Fuzz target: the particle file reader on arbitrary bytes, then a short run of the effect it
 // describes (emission, motion, fading, removal) on a virtual clock under the headless GL back
-// end. Seeds are particle files written by the particle writer.
+// end, with no limit of its own on the particle counts. Seeds are particle files written by
+// the particle writer, one of them asking for the largest count and rate.
 #include <memory>
 
 #include "FuzzTarget.h"
@@ -19,10 +20,6 @@ class QuietLog : public engine::LogSink {
 public:
     void write(const std::string&, const std::string&) override {}
 };
-
-// Effects with more particles than this are loaded but not run: their cost is memory, not
-// memory safety.
-constexpr int kMaxSimulatedParticles = 2000;
 
 void run(OptEmit& tmpl, engine::VirtualClock& clock) {
     OptEmit emit(tmpl.getData());
@@ -51,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::ScopedServices use(services);
         SystemTime::restartRunClock();
         std::unique_ptr<OptEmit> tmpl(OpenOpt::load(1, data, static_cast<int>(size), "fuzz.opt"));
-        if (tmpl && tmpl->getData()->getMaxParticle() <= kMaxSimulatedParticles) {
+        // Every file is run, however many particles it asks for: the emitters' caps bound
+        // what it costs.
+        if (tmpl)
             run(*tmpl, clock);
-        }
     }
     SystemTime::restartRunClock();
     engine::setLogSink(previous);
@@ -79,5 +77,9 @@ std::vector<std::vector<uint8_t>> orchardFuzzSeeds() {
     ParticleSpec zeroLife;
     zeroLife.life = 0, zeroLife.emissionRate = 1000, zeroLife.destination = 0x0303;
     seeds.push_back(ParticleWriter::writeRGBA(zeroLife, dot.data(), 4, 4));
+
+    ParticleSpec huge;
+    huge.maxParticle = 0x7FFFFFFF, huge.emissionRate = 0x7FFFFFFF, huge.life = 5000;
+    seeds.push_back(ParticleWriter::writeRGBA(huge, dot.data(), 4, 4));
     return seeds;
 }

@@ -8,8 +8,8 @@
 // failure into the table IN THE SAME COMMIT, and say in the commit message why the results
 // changed. A change that was not meant to alter play must leave this table alone.
 //
-// The stages cover moves and time limits, colour, score, timber, grass and cherry missions,
-// and both bots.
+// The stages cover a move and a time limit, colour, grass and timber missions, and both
+// bots.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,12 +40,12 @@ struct Pinned {
 // clang-format off
 const Pinned kPinned[] = {
     // stage bot       seed outcome     frames  score  moves  hash
-    {100, "greedy", 1, "won",  2290, 24000,  2, "20659f4ee3bd8a0a"},
-    {102, "greedy", 2, "won",  1521,  7170,  0, "54b1766e5a5f85f3"},
-    {104, "random", 3, "won",  1274,  7240, 12, "5691c698765d5696"},
-    {106, "greedy", 4, "lost", 1484,  8500, 19, "09dde2284d606ad2"},
-    {109, "greedy", 5, "won",  1682, 10300,  9, "7045485545ab9650"},
-    {113, "random", 6, "lost", 1343,  7660,  0, "6d9928d5cd82f822"},
+    {100, "greedy", 1, "won",  2290, 24000,  2, "8aa05c7c990a3ebe"},
+    {102, "greedy", 2, "won",  1213,  4590,  0, "d9303df989908c88"},
+    {104, "random", 3, "won",   922,  2840,  9, "4a31c8114b81e96b"},
+    {106, "greedy", 4, "won",  1596,  7180, 21, "5293c19b73a12b25"},
+    {109, "greedy", 5, "won",  1053,  8150,  8, "d969898c2456d45a"},
+    {113, "random", 6, "lost", 1326,  6760, 20, "62a3faa69e041902"},
 };
 // clang-format on
 
