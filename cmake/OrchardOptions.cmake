@@ -1,6 +1,9 @@
 # Compiler flags shared by every Orchard target: warnings, sanitizers, fuzzing.
 add_library(orchard_options INTERFACE)
 target_compile_options(orchard_options INTERFACE -Wall -Wextra)
+# Internal contracts (ORCHARD_ASSERT, src/engine/Contract.h) are checked in every build but
+# plain Release.
+target_compile_definitions(orchard_options INTERFACE $<$<NOT:$<CONFIG:Release>>:ORCHARD_CONTRACTS=1>)
 if(ORCHARD_WERROR)
   target_compile_options(orchard_options INTERFACE -Werror)
 endif()

@@ -2,11 +2,21 @@
 //
 // Two libraries we call run worker threads of their own and are not instrumented: librsvg
 // (the content compiler rasterises SVG with it) and Mesa's software rasteriser llvmpipe
-// (swrast_dri.so, behind headless EGL). ThreadSanitizer sees their memory and mutex
-// operations on several threads but not all the synchronisation between them, and reports
-// races inside them. Only reports with a frame in those libraries are dropped; our own code
-// stays fully checked.
+// (swrast_dri.so, behind headless EGL). ThreadSanitizer sees the calls they make on those
+// threads (memory copies, allocation, locks) but not all the synchronisation between them,
+// and reports races inside them.
+//
+// `called_from_lib:` ignores exactly those calls: the interceptors (memcpy, malloc, locks...)
+// entered from code of the named library. Unlike `race:`, it does not drop a report because
+// one of its frames lies in the library: a race between accesses of our own code is reported
+// even with a frame of the library on its stacks (a callback, a thread the library started).
+// librsvg takes GLib's locks through GLib and GObject, so those two (and GIO, which it loads
+// files with) are ignored with it: ignoring only one side of a lock makes ThreadSanitizer see
+// unbalanced locking and report false lock errors in GLib.
 extern "C" const char* __tsan_default_suppressions() {
-    return "race:librsvg-2.so\n"
-           "race:swrast_dri.so\n";
+    return "called_from_lib:librsvg-2.so\n"
+           "called_from_lib:libgobject-2.0.so\n"
+           "called_from_lib:libglib-2.0.so\n"
+           "called_from_lib:libgio-2.0.so\n"
+           "called_from_lib:swrast_dri.so\n";
 }

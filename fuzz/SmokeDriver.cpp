@@ -1,10 +1,13 @@
-// Runs a fuzz target without libFuzzer: its seeds, then deterministic mutations of them
-// (bit flips, byte changes, cuts, insertions, splices), so a normal sanitizer build keeps
-// every target alive. Not a campaign: that is the fuzz preset's job.
+// Runs a fuzz target without libFuzzer: the inputs kept from earlier findings (--regressions
+// DIR), its seeds, then deterministic mutations of them (bit flips, byte changes, cuts,
+// insertions, splices), so a normal sanitizer build keeps every target alive and every fixed
+// finding fixed. Not a campaign: that is the fuzz preset's job.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -57,12 +60,16 @@ std::vector<uint8_t> mutate(const std::vector<uint8_t>& in,
 
 int main(int argc, char** argv) {
     long iterations = 3000;
+    std::string regressions;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help")) {
-            std::printf("usage: %s [--iterations N] [--write-seeds DIR]\n"
-                        "Runs the target's seeds and N deterministic mutations (default 3000).\n",
+            std::printf("usage: %s [--iterations N] [--regressions DIR] [--write-seeds DIR]\n"
+                        "Runs every file of DIR (inputs of earlier findings), the target's seeds\n"
+                        "and N deterministic mutations of them (default 3000).\n",
                         argv[0]);
             return 0;
+        } else if (!std::strcmp(argv[i], "--regressions") && i + 1 < argc) {
+            regressions = argv[++i];
         } else if (!std::strcmp(argv[i], "--iterations") && i + 1 < argc) {
             iterations = std::atol(argv[++i]);
         } else if (!std::strcmp(argv[i], "--write-seeds") && i + 1 < argc) {
@@ -80,6 +87,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    size_t kept = 0;
+    if (!regressions.empty()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(regressions, ec)) {
+            std::ifstream f(entry.path(), std::ios::binary);
+            const std::vector<uint8_t> input((std::istreambuf_iterator<char>(f)),
+                                             std::istreambuf_iterator<char>());
+            LLVMFuzzerTestOneInput(input.data(), input.size());
+            ++kept;
+        }
+    }
     auto seeds = orchardFuzzSeeds();
     if (seeds.empty()) seeds.push_back({});
     for (const auto& s : seeds) LLVMFuzzerTestOneInput(s.data(), s.size());
@@ -88,6 +106,7 @@ int main(int argc, char** argv) {
         auto input = mutate(seeds[static_cast<size_t>(i) % seeds.size()], seeds, rng);
         LLVMFuzzerTestOneInput(input.data(), input.size());
     }
-    std::printf("%zu seeds and %ld mutations ran clean\n", seeds.size(), iterations);
+    std::printf("%zu kept inputs, %zu seeds and %ld mutations ran clean\n", kept, seeds.size(),
+                iterations);
     return 0;
 }

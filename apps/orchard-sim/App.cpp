@@ -23,6 +23,8 @@
 #include "engine/headless/HeadlessHost.h"
 #include "frame/Scene.h"
 #include "frame/app/GameRuntime.h"
+#include "platform/LocalStore.h"
+#include "platform/PlatformPeer.h"
 #include "game/Game.h"
 #include "game/GameTips.h"
 #include "game/LoadGame.h"
@@ -73,6 +75,8 @@ void usage(FILE* out) {
         "  --text STRING       typed (then return) when a text-entry box is open\n"
         "  --bot greedy|random plays whenever a game screen is on top and waits for a move\n"
         "  --seed N            the bot's and the game's random seed (default 1)\n"
+        "  --store approve|decline|never  how the store answers a gold-pack purchase (default\n"
+        "                      never); the answer comes before the next frame\n"
         "  --max-frames N      stop after N frames (default 20000)\n"
         "  --dump-at FRAME     print the state after FRAME (repeatable)\n"
         "  --json              print the final state (and the dumps) as JSON\n"
@@ -106,6 +110,7 @@ struct AppOptions {
     bool json = false;
     std::string render;
     long renderAt = -1;
+    LocalStore::Answer store = LocalStore::Answer::Never;
 };
 
 bool parseTap(const std::string& text, Tap& tap) {
@@ -158,7 +163,8 @@ int parseArguments(int argc, char** argv, AppOptions& o) {
         }
         static const std::set<std::string> withValue = {
             "--assets", "--data-dir", "--date",       "--tap",     "--input",  "--text",
-            "--bot",    "--seed",     "--max-frames", "--dump-at", "--render", "--at"};
+            "--bot",    "--seed",     "--max-frames", "--dump-at", "--render", "--at",
+            "--store"};
         if (withValue.count(opt) == 0)
             return fail("unknown option '" + opt + "' (see --help)");
         if (i + 1 >= argc)
@@ -202,6 +208,9 @@ int parseArguments(int argc, char** argv, AppOptions& o) {
             if (!sim::parseLong(value, n, 1, 100000000))
                 return fail("--dump-at wants a frame number, got '" + value + "'");
             o.dumpAt.insert(n);
+        } else if (opt == "--store") {
+            if (!LocalStore::parseAnswer(value, o.store))
+                return fail("--store wants approve, decline or never, got '" + value + "'");
         } else if (opt == "--render") {
             o.render = value;
         } else if (opt == "--at") {
@@ -433,6 +442,10 @@ int runAppCommand(int argc, char** argv) {
     RuntimeOptions options;
     options.reseed = true;
     options.seed = o.seed;
+    // The platform store, played without Java: its answer to a purchase is waited for before
+    // each frame, so the gold arrives on the frame after the request in every run.
+    LocalStore store(LocalStore::scripted(o.store));
+    ScopedPlatformPeer storeInstalled(&store);
     GameRuntime runtime(backends, std::move(options));
     if (!runtime.start()) {
         std::fprintf(stderr, "orchard-sim app: the application did not start\n");
@@ -493,6 +506,7 @@ int runAppCommand(int argc, char** argv) {
         if (context)
             gl::api().clear(gl::COLOR_BUFFER_BIT);
         host.advanceClock();
+        store.waitForAnswers();
         runtime.step();
         host.textInput().deliver();
 

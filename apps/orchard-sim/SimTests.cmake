@@ -103,6 +103,15 @@ orchard_sim_app(road_continues
                 "\"class\":\"StageSelect\".*\"gold\":3100,.*\"id\":100,\"score\":[1-9][0-9]*,\"star\":[1-3],\"lock\":\"no\",\"first\":\"no\"},{\"id\":101,\"score\":0,\"star\":0,\"lock\":\"no\",\"first\":\"yes\"}"
                 --assets ${app_tree} --data-dir ${app_data} --tap 320,145 --tap 170,200 --json)
 set_tests_properties(tool.sim_app_road_continues PROPERTIES FIXTURES_REQUIRED "app_tree;app_road")
+# The gold shop from the world map, the second pack, with a store that approves or declines.
+orchard_sim_app(store_approves_a_gold_pack "layers   WorldMap\\(0\\)\ngold     123000\n"
+                --assets ${app_tree} --fresh --store approve
+                --tap 320,145 --tap 585,55 --tap 500,375)
+orchard_sim_app(store_declines_a_gold_pack "layers   WorldMap\\(0\\)\ngold     3000\n"
+                --assets ${app_tree} --fresh --store decline
+                --tap 320,145 --tap 585,55 --tap 500,375)
+orchard_sim_app(rejects_an_unknown_store_answer "--store wants approve, decline or never"
+                --assets ${app_tree} --fresh --store maybe)
 add_test(NAME tool.sim_app_rejects_a_bad_tap
          COMMAND orchard-sim app --assets ${app_tree} --fresh --tap 700,20)
 set_tests_properties(tool.sim_app_rejects_a_bad_tap PROPERTIES LABELS tool WILL_FAIL TRUE
@@ -110,3 +119,19 @@ set_tests_properties(tool.sim_app_rejects_a_bad_tap PROPERTIES LABELS tool WILL_
 orchard_sim_app(renders_the_cover "rendered frame 20 to"
                 --assets ${app_tree} --fresh --render ${CMAKE_CURRENT_BINARY_DIR}/app-cover.png
                 --at 20)
+
+# The same road on this build's own asset tree (the game's art, world and stage 100 with its
+# four-step tutorial).
+set(app_real_data ${CMAKE_CURRENT_BINARY_DIR}/app-real-data)
+orchard_sim_app(real_road_to_a_win
+                "layers   WorldMap\\(0\\)\n.*stage    100 lock no first no stars [1-3]"
+                --assets ${CMAKE_BINARY_DIR}/assets --fresh --data-dir ${app_real_data}
+                --tap 320,145 --tap 170,200 --tap 120,640 --tap 320,225
+                --tap 320,480 --tap 320,480 --tap 320,480 --tap 320,480
+                --bot greedy --tap 191,262)
+set_tests_properties(tool.sim_app_real_road_to_a_win PROPERTIES FIXTURES_SETUP app_real_road)
+orchard_sim_app(real_road_continues
+                "layers   WorldMap\\(0\\) StageSelect\\(0\\)\n.*stage    101 lock no first yes"
+                --assets ${CMAKE_BINARY_DIR}/assets --data-dir ${app_real_data}
+                --tap 320,145 --tap 170,200)
+set_tests_properties(tool.sim_app_real_road_continues PROPERTIES FIXTURES_REQUIRED app_real_road)

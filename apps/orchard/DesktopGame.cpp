@@ -16,9 +16,11 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/FramePacer.h"
+#include "engine/FrameSteps.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/SdlPurchaseDialog.h"
 #include "engine/sdl/SdlTextInput.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/SingleTouch.h"
@@ -29,9 +31,13 @@
 #include "frame/app/TextEntryOverlay.h"
 #include "game/Game.h"
 #include "game/LoadGame.h"
+#include "graphics/GraphicsGL.h"
 #include "graphics/OpenOpd.h"
 #include "graphics/gl/GLApi.h"
 #include "graphics/gl/RealApi.h"
+#include "platform/LocalStore.h"
+#include "platform/PlatformPeer.h"
+#include "screens/Splash.h"
 #include "sim/InputLog.h"
 #include "sim/Json.h"
 #include "sim/PngOut.h"
@@ -39,8 +45,8 @@
 
 namespace {
 
-// Until the start screens exist the window opens on this stage.
-constexpr int kFirstStage = 100;
+// The stage a tree without the start screens opens on: the first city's first.
+constexpr int kFallbackStage = 100;
 // The window's icon: the red jar, the game's first piece.
 constexpr const char* kIconPicture = "base/sprite/chips/1000/body.opd";
 
@@ -54,28 +60,13 @@ int fail(const std::string& what) {
     return 1;
 }
 
-// The game clock of a run driven by an input log: it steps by the frame interval in whole
-// microseconds as the simulator's does, so the log plays exactly as it did there.
-class FrameClock {
-public:
-    void advance(engine::VirtualClock& clock, double interval) {
-        const double before = elapsed_;
-        elapsed_ += interval;
-        clock.advanceMicros(static_cast<int64_t>(std::floor(elapsed_ * 1e6 + 1e-6)) -
-                            static_cast<int64_t>(std::floor(before * 1e6 + 1e-6)));
-    }
-
-private:
-    double elapsed_ = 0;
-};
-
 class Desktop {
 public:
     explicit Desktop(const DesktopOptions& o) : options_(o) {}
     int run();
 
 private:
-    bool handle(const SDL_Event& e);
+    void handle(const SDL_Event& e);
     void touch(const sdl::TouchAction& a);
     void lifecycle(sdl::WindowLifecycle::Change change);
     void injectInput(long frame);
@@ -90,6 +81,10 @@ private:
     std::unique_ptr<gl::RealApi> gl_;
     std::unique_ptr<sdl::MixerAudio> mixer_;
     std::unique_ptr<sdl::SdlTextInput> textInput_;
+    // The platform store without Java: the player confirms a gold-pack purchase in a message
+    // box, on the store's own thread. Made before the runtime and gone after it.
+    LocalStore store_{LocalStore::confirmWith(sdl::SdlPurchaseDialog::askToBuy)};
+    ScopedPlatformPeer storeInstalled_{&store_};
     std::unique_ptr<GameRuntime> runtime_;
     sdl::SingleTouch touch_;
     sim::InputLog input_;
@@ -124,7 +119,7 @@ int Desktop::run() {
     engine::DiskFiles files(options_.assets);
     engine::SystemClock systemClock;
     engine::VirtualClock frameClock;
-    const bool scripted = !input_.events.empty() || !options_.inputLog.empty();
+    const bool scripted = !options_.inputLog.empty();
 
     sdl::WindowConfig wc;
     wc.width = options_.width;
@@ -170,27 +165,44 @@ int Desktop::run() {
     RuntimeOptions ro;
     ro.surfaceWidth = static_cast<float>(ww);
     ro.surfaceHeight = static_cast<float>(wh);
-    ro.loadStartScreenResources = true;
-    const int stage = options_.stageId > 0 ? options_.stageId : kFirstStage;
+    // The normal start is the splash screen (the runtime's default); --stage opens the stage's
+    // loading screen at once, after what the start screens would have loaded, and plays it as
+    // the simulator does: the stage alone, without the tutorial and the result panels.
+    int stage = options_.stageId;
     const int city = options_.cityId;
-    ro.firstScreen = [stage, city] { return new LoadGame(city, stage, {}, ""); };
+    // A tree built before the start screens' art existed would show them black: such a tree
+    // opens on its first stage instead.
+    if (stage == 0 &&
+        !fs::exists(fs::path(options_.assets) / "base" / Splash::kLogoFolder / "data.ofd")) {
+        engine::logFormat("app", "the asset tree has no start screens (base/%s): opening stage %d",
+                          Splash::kLogoFolder, kFallbackStage);
+        stage = kFallbackStage;
+    }
+    if (stage > 0) {
+        ro.loadStartScreenResources = true;
+        ro.firstScreen = [stage, city] { return new LoadGame(city, stage, {}, ""); };
+    }
     if (options_.seed >= 0) {
         ro.reseed = true;
         ro.seed = options_.seed;
     }
     runtime_ = std::make_unique<GameRuntime>(backends, std::move(ro));
 
-    StageEXC::load("data/stage.data");
-    if (StageEXC::getData(stage) == nullptr)
-        return fail("stage " + std::to_string(stage) + " is not in the stage table (" +
-                    options_.assets + "/base/data/stage.data)");
+    if (stage > 0) {
+        StageEXC::load("data/stage.data");
+        if (StageEXC::getData(stage) == nullptr)
+            return fail("stage " + std::to_string(stage) + " is not in the stage table (" +
+                        options_.assets + "/base/data/stage.data)");
+    }
     if (auto icon = OpenOpd::load(kIconPicture))
         window_->setIcon(icon->pixels, icon->width, icon->height);
 
     if (!runtime_->start())
         return fail("the game did not start (see the log above)");
 
-    FrameClock steps;
+    // A run driven by an input log steps the game clock as the simulator does, so the log
+    // plays exactly as it did there.
+    engine::FrameSteps steps;
     double due = monotonicSeconds();
     long frame = 0;
     bool firstFrameReported = false;
@@ -223,7 +235,7 @@ int Desktop::run() {
         ++frame;
         const double frameStart = monotonicSeconds();
         if (scripted)
-            steps.advance(frameClock, engine::Director::shared().animationInterval());
+            frameClock.advanceMicros(steps.next(engine::Director::shared().animationInterval()));
         drawFrame(frame);
         watchOutcome();
         if (frame == options_.screenshotFrame && !screenshot())
@@ -253,35 +265,31 @@ int Desktop::run() {
     return status_;
 }
 
-bool Desktop::handle(const SDL_Event& e) {
+void Desktop::handle(const SDL_Event& e) {
     if (textInput_->handleEvent(e))
-        return true;
+        return;
     int ww = 0, wh = 0;
     window_->windowSize(ww, wh);
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
-            return true;
+            return;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE) {
                 quit_ = true;
             } else if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
                 window_->toggleFullscreen();
             }
-            return true;
+            return;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 runtime_->resize(static_cast<float>(ww), static_cast<float>(wh));
             lifecycle(lifecycle_.handle(e));
-            return true;
+            return;
         default:
             break;
     }
-    const sdl::TouchAction a = touch_.handle(e, ww, wh);
-    if (a.kind == sdl::TouchAction::None)
-        return false;
-    touch(a);
-    return true;
+    touch(touch_.handle(e, ww, wh));
 }
 
 void Desktop::touch(const sdl::TouchAction& a) {
@@ -355,8 +363,10 @@ void Desktop::drawFrame(long) {
     gl::api().clearColor(0, 0, 0, 1);
     gl::api().clear(gl::COLOR_BUFFER_BIT);
     runtime_->step();
-    if (engine::TextEntryBox* box = textInput_->editing())
+    if (engine::TextEntryBox* box = textInput_->editing()) {
         TextEntryOverlay::draw(*box, textInput_->composition());
+        GraphicsGL::flush();  // its quads go to the GL before the read-back or the swap
+    }
 }
 
 bool Desktop::screenshot() {

@@ -7,7 +7,7 @@
 struct DesktopOptions {
     std::string assets;   // the asset tree (the folder holding "base/")
     std::string dataDir;  // where the settings file lives; empty: the XDG data folder
-    int stageId = 0;      // 0: the normal start (until the start screens exist: stage 100)
+    int stageId = 0;      // 0: the normal start (splash, loading, cover, world map)
     int cityId = 1;
     long seed = -1;  // -1: seeded from the clock at launch
     bool mute = false;

@@ -11,6 +11,7 @@
 
 #include "board/NPOINT.h"
 #include "board/WorldBase.h"
+#include "engine/Contract.h"
 #include "graphics/Vec2.h"
 
 class MapLayer : public WorldBase {
@@ -69,7 +70,10 @@ public:
 
 private:
     bool inside(int r, int c) const { return r >= 0 && r < row && c >= 0 && c < col; }
-    int cellIndex(int r, int c) const { return r * col + c; }
+    int cellIndex(int r, int c) const {
+        ORCHARD_ASSERT(inside(r, c), "a cell of the map's grid");
+        return r * col + c;
+    }
     void buildPaths();
 
     int originX = 0;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "board/PieceIndex.h"
+#include "engine/Contract.h"
 #include "frame/Util.h"
 #include "pieces/bullets/Blow.h"
 #include "pieces/objects/GameObjBase.h"
@@ -19,6 +20,8 @@ std::vector<ObjBase*> ObjControl::drawList;
 std::vector<std::unique_ptr<ObjBase>> ObjControl::recoverList;
 GameObjBase* ObjControl::gameArray[ObjControl::kGridSize][ObjControl::kGridSize] = {};
 int ObjControl::targetID = 0;
+ObjControl::ObjRef ObjControl::target;
+uint64_t ObjControl::nextSerial = 1;
 
 namespace {
 
@@ -44,6 +47,7 @@ void ObjControl::init() {
 }
 
 void ObjControl::clear() {
+    ORCHARD_ASSERT_GAME_THREAD();
     for (auto& obj : list) {
         obj->setRemoved(true);
         recoverList.push_back(std::move(obj));
@@ -54,6 +58,7 @@ void ObjControl::clear() {
     drawList.clear();
     init();
     targetID = 0;
+    target = ObjRef();
     if (mayDelete()) {
         flushRecovered();
     }
@@ -74,7 +79,9 @@ int ObjControl::getNewID() {
 }
 
 ObjBase* ObjControl::addObj(ObjBase* obj) {
+    ORCHARD_ASSERT_GAME_THREAD();
     obj->setID(getNewID());
+    obj->setSerial(nextSerial++);
     list.emplace_back(obj);
     drawList.push_back(obj);
     return obj;
@@ -153,6 +160,33 @@ bool ObjControl::isHaveObj(int id) {
     return getObj(id) != nullptr;
 }
 
+ObjControl::ObjRef ObjControl::refOf(int id) {
+    return id == 0 ? ObjRef() : ObjRef{id, refOf(getObj(id)).serial};
+}
+
+ObjControl::ObjRef ObjControl::refOf(const ObjBase* obj) {
+    return obj == nullptr ? ObjRef() : ObjRef{obj->getID(), obj->getSerial()};
+}
+
+ObjBase* ObjControl::meant(const ObjRef& ref, ObjBase* found) {
+    if (found == nullptr || found->getSerial() == ref.serial)
+        return found;
+    ORCHARD_ASSERT(found->getSerial() == ref.serial,
+                   "an id held past its object's removal finds a newer object under it");
+    return nullptr;
+}
+
+ObjBase* ObjControl::getObj(const ObjRef& ref) {
+    return ref.id == 0 ? nullptr : meant(ref, getObj(ref.id));
+}
+
+GameObjBase* ObjControl::getGameObj(const ObjRef& ref) {
+    if (ref.id == 0)
+        return nullptr;
+    GameObjBase* piece = getGameObj(ref.id);
+    return meant(ref, piece) != nullptr ? piece : nullptr;
+}
+
 std::vector<ObjBase*> ObjControl::getList() {
     std::vector<ObjBase*> copy;
     copy.reserve(list.size());
@@ -170,18 +204,25 @@ GameObjBase* (*ObjControl::getGameArray())[ObjControl::kGridSize] {
     return gameArray;
 }
 
+void ObjControl::setTargetID(int id) {
+    targetID = id;
+    target = refOf(id);
+}
+
 GameObjBase* ObjControl::getTargetObj() {
-    return targetID == 0 ? nullptr : getGameObj(targetID);
+    return targetID == 0 ? nullptr : getGameObj(target);
 }
 
 void ObjControl::updataTarget(int x, int y) {
     targetID = 0;
+    target = ObjRef();
     for (GameObjBase* piece : gameList) {
         if (Util::isBoxCollide(x, y, 1, 1, piece->getX() + piece->getMapX(),
                                piece->getY() + piece->getMapY(), piece->getWidth(),
                                piece->getHeight()) &&
             piece->isCanTouch()) {
             targetID = piece->getID();
+            target = refOf(piece);
             return;
         }
     }
@@ -219,6 +260,7 @@ void ObjControl::updataObjArray() {
 }
 
 void ObjControl::updataObjList(int arg) {
+    ORCHARD_ASSERT_GAME_THREAD();
     removeDead();
     updataObjArray();
     {

@@ -8,8 +8,15 @@
 // Deletion is deferred: an object marks itself dead and is deleted at the start of the next
 // update (never while a sensor dispatch is running), so a dead object is still found by every
 // look-up until then. Every look-up can answer null; callers check.
+//
+// Ids are reused: a new object gets the last object's id + 1, so once the newest object has
+// gone its id goes to the next one built. An object that keeps another's id across frames
+// keeps an ObjRef instead (the id and the object's creation serial, which is never reused):
+// a look-up through it answers the object meant or null, and in builds with contracts a
+// look-up that finds a newcomer under the id is reported as the bug it is.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +52,12 @@ class ObjControl {
 public:
     static constexpr int kFirstID = 10000;
     static constexpr int kGridSize = 64;
+
+    // What a holder keeps to find an object again; {0, 0} holds none.
+    struct ObjRef {
+        int id = 0;
+        uint64_t serial = 0;
+    };
 
     // Allocates the grid; called once at start-up (repeating it is harmless).
     static void init();
@@ -90,6 +103,15 @@ public:
     // The piece in cell (row, col) for 1 <= row, col <= 63; null otherwise.
     static GameObjBase* getGameObj(int row, int col);
     static bool isHaveObj(int id);
+    // A reference to the object that holds `id` now (none there: a reference that finds
+    // nothing), or to `obj`.
+    static ObjRef refOf(int id);
+    static ObjRef refOf(const ObjBase* obj);
+    // The object meant by `ref`, or null when it has gone. An object found under the id that
+    // was created after the reference is a newcomer: a broken contract in checked builds,
+    // null otherwise.
+    static ObjBase* getObj(const ObjRef& ref);
+    static GameObjBase* getGameObj(const ObjRef& ref);
     static std::vector<ObjBase*> getList();
     static std::vector<GameObjBase*> getGameList();
     // The grid itself, [row][col]; the swap search writes into it for the length of a search.
@@ -97,7 +119,7 @@ public:
     static int getObjCount() { return static_cast<int>(list.size()); }
     static int getGameObjCount() { return static_cast<int>(gameList.size()); }
 
-    static void setTargetID(int id) { targetID = id; }
+    static void setTargetID(int id);
     static int getTargetID() { return targetID; }
     static GameObjBase* getTargetObj();
     // Picks the touch target under the screen point (x, y): the first touchable piece in
@@ -120,6 +142,8 @@ public:
 
 private:
     static void removeDead();
+    // The object under `ref.id` (found by `found`) if it is the one meant, else null.
+    static ObjBase* meant(const ObjRef& ref, ObjBase* found);
 
     static std::vector<std::unique_ptr<ObjBase>> list;
     static std::vector<GameObjBase*> gameList;
@@ -127,4 +151,8 @@ private:
     static std::vector<std::unique_ptr<ObjBase>> recoverList;
     static GameObjBase* gameArray[kGridSize][kGridSize];
     static int targetID;
+    // The touch target as a reference, so that a touch never moves a newcomer.
+    static ObjRef target;
+    // The serial of the next object registered; it only grows, across stages too.
+    static uint64_t nextSerial;
 };

@@ -10,6 +10,7 @@
 #include "board/ObjControl.h"
 #include "board/ObjLayer.h"
 #include "data/InputStream.h"
+#include "engine/Contract.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "rules/ColorEvent.h"
@@ -33,7 +34,7 @@ namespace {
 // The colour event: the colours whose flag is exactly 1, in ascending order.
 int buildColorEvent(const std::vector<int>& flags) {
     std::vector<int> colors;
-    for (int c = 1; c <= 6; ++c) {
+    for (int c = 1; c <= StageFormat::kColorFlags; ++c) {
         if (flags[static_cast<size_t>(c - 1)] == 1)
             colors.push_back(c);
     }
@@ -43,57 +44,60 @@ int buildColorEvent(const std::vector<int>& flags) {
 
 // Builds the event of one record and answers its type id, or 0 when the kind builds none.
 int buildEvent(int kind, const std::vector<int>& v) {
+    ORCHARD_ASSERT(static_cast<int>(v.size()) == StageFormat::eventPayloadLength(kind),
+                   "an event's payload holds the values its kind reads");
+    using namespace StageFormat;
     switch (kind) {
-        case 1:
+        case kEventTime:
             EventControl::buildTimer()->init(v[0]);
             return EVENT_TIMER;
-        case 2:
+        case kEventSwaps:
             EventControl::buildSwap()->init(v[0]);
             return EVENT_SWAP;
-        case 3:
+        case kEventExp:
             EventControl::buildExp()->init(v[0]);
             return EVENT_EXP;
-        case 4:
+        case kEventScores:
             EventControl::buildOneJarScore()->init(v[0], v[1], v[2], v[3], v[4], v[5]);
             return EVENT_ONE_JAR_SCORE;
-        case 5:
+        case kEventCombo:
             EventControl::buildCombo()->init(v[0]);
             return EVENT_COMBO;
-        case 6:
+        case kEventThreeStar:
             EventControl::buildThreeStar()->init(v[0]);
             return EVENT_THREE_STAR;
-        case 10:
+        case kEventMissionFirst:
             EventControl::buildMissionRed()->init(v[0]);
             return EVENT_MISSION_RED;
-        case 11:
+        case kEventMissionFirst + 1:
             EventControl::buildMissionGreen()->init(v[0]);
             return EVENT_MISSION_GREEN;
-        case 12:
+        case kEventMissionFirst + 2:
             EventControl::buildMissionBlue()->init(v[0]);
             return EVENT_MISSION_BLUE;
-        case 13:
+        case kEventMissionFirst + 3:
             EventControl::buildMissionYellow()->init(v[0]);
             return EVENT_MISSION_YELLOW;
-        case 14:
+        case kEventMissionFirst + 4:
             EventControl::buildMissionPurple()->init(v[0]);
             return EVENT_MISSION_PURPLE;
-        case 15:
+        case kEventMissionFirst + 5:
             EventControl::buildMissionTimber()->init(v[0]);
             return EVENT_MISSION_TIMBER;
-        case 16:
+        case kEventMissionFirst + 6:
             EventControl::buildMissionCherry()->init(v[0]);
             return EVENT_MISSION_CHERRY;
-        case 17:
+        case kEventMissionFirst + 7:
             EventControl::buildMissionGrass()->init(v[0]);
             return EVENT_MISSION_GRASS;
-        case 18:
+        case kEventMissionScore:
             EventControl::buildMissionScore()->init(v[0]);
             return EVENT_MISSION_SCORE;
         // The reward is set directly; its init is not called.
-        case 19:
+        case kEventRewardGold:
             EventControl::buildRewardGoldEvent()->setGold(v[0]);
             return EVENT_REWARD_GOLD;
-        case 20:
+        case kEventColors:
             return buildColorEvent(v);
         default:
             return 0;
@@ -101,14 +105,6 @@ int buildEvent(int kind, const std::vector<int>& v) {
 }
 
 }  // namespace
-
-int OpenWorld::eventPayloadLength(int kind) {
-    if (kind == 4 || kind == 20)
-        return 6;
-    if ((kind >= 1 && kind <= 6) || (kind >= 10 && kind <= 19))
-        return 1;
-    return 0;
-}
 
 std::array<WorldBase*, 3> OpenWorld::load(const std::string& path) {
     error.clear();
@@ -122,10 +118,11 @@ std::array<WorldBase*, 3> OpenWorld::load(const std::string& path) {
     InputStream in;
     bool ok = in.open(path) || fail("the file is missing or empty");
     if (ok) {
-        const int header = in.readInt();
+        int header = 0;
+        std::string why;
+        ok = StageFile::readHeader(in, header, why) || fail(why);
         if (report != nullptr)
             report->header = header;
-        ok = !in.failed() || fail("the file ends inside its header");
     }
     ok = ok && loadEventLayer(in) != nullptr;
     ok = ok && loadMapLayer(in) != nullptr;
@@ -159,77 +156,42 @@ void OpenWorld::warn(const std::string& what) {
         report->warnings.push_back(what);
 }
 
-bool OpenWorld::checkCount(InputStream& in, int count, int recordInts, const char* list) {
-    if (in.failed()) {
-        return fail(std::string("the file ends before the count of the ") + list + " list");
-    }
-    if (count < 0) {
-        return fail(std::string("the ") + list + " list has a negative count (" +
-                    std::to_string(count) + ")");
-    }
-    const int64_t intsLeft = in.remaining() / 4;
-    if (static_cast<int64_t>(count) * recordInts > intsLeft) {
-        return fail(std::string("the ") + list + " list claims " + std::to_string(count) +
-                    " records of " + std::to_string(recordInts) + " ints, but only " +
-                    std::to_string(intsLeft) + " ints are left in the file");
-    }
-    return true;
-}
-
 void OpenWorld::describe(const StageLoadReport::Record& record) {
     if (report != nullptr)
         report->records.push_back(record);
 }
 
 EventLayer* OpenWorld::loadEventLayer(InputStream& in) {
-    const int count = in.readInt();
-    // Every event record holds at least its kind and reserved int.
-    if (!checkCount(in, count, 2, "event"))
+    std::vector<StageEventRecord> records;
+    std::string why;
+    if (!StageFile::readEvents(in, records, why)) {
+        fail(why);
         return nullptr;
-    for (int i = 0; i < count; ++i) {
-        StageLoadReport::Event record;
-        record.kind = in.readInt();
-        record.reserved = in.readInt();
-        const int length = eventPayloadLength(record.kind);
-        for (int k = 0; k < length; ++k) record.payload.push_back(in.readInt());
-        if (in.failed()) {
-            fail("event " + std::to_string(i + 1) + " of " + std::to_string(count) + " (kind " +
-                 std::to_string(record.kind) + ") runs past the end of the file");
-            return nullptr;
-        }
-        record.eventType = buildEvent(record.kind, record.payload);
+    }
+    for (StageEventRecord& record : records) {
+        const int eventType = buildEvent(record.kind, record.payload);
         if (report != nullptr)
-            report->events.push_back(std::move(record));
+            report->events.push_back(
+                {record.kind, record.reserved, std::move(record.payload), eventType});
     }
     eventLayer = new EventLayer();
     return eventLayer;
 }
 
 MapLayer* OpenWorld::loadMapLayer(InputStream& in) {
-    const int rows = in.readInt();
-    const int cols = in.readInt();
-    const int unused1 = in.readInt();
-    const int unused2 = in.readInt();
-    if (in.failed()) {
-        fail("the file ends inside the map's size");
+    StageFile file;
+    std::string why;
+    if (!StageFile::readMap(in, file, why)) {
+        fail(why);
         return nullptr;
     }
-    if (!MapLayer::isSizeAllowed(rows, cols)) {
-        fail("the map is " + std::to_string(rows) + " x " + std::to_string(cols) +
-             " cells; a board has 1 to 64 rows and 1 to 64 columns");
-        return nullptr;
-    }
-    if (!checkCount(in, rows * cols, 1, "map cell"))
-        return nullptr;
-    std::vector<int> cells(static_cast<size_t>(rows * cols));
-    for (int& code : cells) code = in.readInt();
     if (report != nullptr) {
-        report->rows = rows;
-        report->cols = cols;
-        report->cells = cells;
+        report->rows = file.rows;
+        report->cols = file.cols;
+        report->cells = file.cells;
     }
     auto* map = new MapLayer();
-    if (!map->init(rows, cols, unused1, unused2, std::move(cells))) {
+    if (!map->init(file.rows, file.cols, file.mapUnused1, file.mapUnused2, std::move(file.cells))) {
         delete map;
         fail("the map could not be set up");
         return nullptr;

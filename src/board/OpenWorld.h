@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "board/StageFile.h"
+
 class EventLayer;
 struct INIT_EMIT_DATA;
 class InputStream;
@@ -83,9 +85,8 @@ public:
     static bool loadDoorObj(InputStream& in);
 
     // The number of payload ints after kind and reserved int for an event kind: 6 for kinds
-    // 4 and 20, 1 for kinds 1 to 6 and 10 to 19, 0 for every other kind. The mission list
-    // reader reads the same lengths.
-    static int eventPayloadLength(int kind);
+    // 4 and 20, 1 for kinds 1 to 6 and 10 to 19, 0 for every other kind (StageFormat).
+    static int eventPayloadLength(int kind) { return StageFormat::eventPayloadLength(kind); }
 
     // The layers of the stage being loaded or last loaded (null after a refusal). The object
     // records are placed through getMapLayer(), set before the object section is read.
@@ -104,24 +105,19 @@ public:
 
 private:
     // One record of an object list as it stands in the file (param only in the piece list).
-    struct FileRecord {
-        int kind = 0;
-        int row = 0;
-        int col = 0;
-        int param = 0;
-    };
-    // Reads the count and then the records of one list, `ints` ints each.
-    static bool readList(InputStream& in, const char* list, int ints, std::vector<FileRecord>& out);
+    using FileRecord = StagePieceRecord;
+    // Reads the count and then the records of one list.
+    static bool readList(InputStream& in, StageFormat::ObjectList list,
+                         std::vector<FileRecord>& out);
     // Whether the record's cell lies on the 64 x 64 grid of the board; warns when not.
     static bool onGrid(const FileRecord& r, const char* list);
     static StageLoadReport::Record recordOf(const char* list, const FileRecord& r);
     // The ice and lock lists: a buff for the piece standing in each listed cell.
-    static bool loadBuffList(InputStream& in, const char* list, int buffType);
+    static bool loadBuffList(InputStream& in, StageFormat::ObjectList list, int buffType);
     // The creation record of an emitter or door in the record's cell.
     static INIT_EMIT_DATA emitDataOf(const FileRecord& r, int number);
     static bool fail(const std::string& why);
     static void warn(const std::string& what);
-    static bool checkCount(InputStream& in, int count, int recordInts, const char* list);
     static void describe(const StageLoadReport::Record& record);
 
     static EventLayer* eventLayer;

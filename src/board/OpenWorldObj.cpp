@@ -34,8 +34,7 @@
 
 namespace {
 
-// The random-colour jar of the piece list.
-constexpr int kRandomJar = 13;
+using namespace StageFormat;
 
 StageLoadReport::Record reportOf(const char* list, int kind, int row, int col, int param) {
     StageLoadReport::Record out;
@@ -59,17 +58,12 @@ StageLoadReport::Record built(StageLoadReport::Record rec, ObjBase* obj, std::st
 const char* const kNothing = "nothing (a kind without a meaning)";
 const char* const kOutside = "nothing (the cell lies outside the board)";
 
-// Whether a piece record of this kind builds a piece.
-bool isPieceKind(int kind) {
-    return (kind >= 1 && kind <= 5) || (kind >= 10 && kind <= 22);
-}
-
 // The piece of a piece record, built and initialised; null for kinds that build none. Sets
 // the record's extra field (colour or grass level) first.
 GameObjBase* buildPiece(INIT_OBJ_DATA& data, std::string& what) {
     const int kind = data.type;
     GameObjBase* piece = nullptr;
-    if (kind >= 1 && kind <= 5) {
+    if (isJarKind(kind)) {
         data.color = kind;
         piece = ObjControl::buildJar();
         what = "JarObj colour " + std::to_string(data.color);
@@ -77,22 +71,22 @@ GameObjBase* buildPiece(INIT_OBJ_DATA& data, std::string& what) {
         data.color = RandomColor::getColor(data.row, data.col);
         piece = ObjControl::buildJar();
         what = "JarObj of a random colour: " + std::to_string(data.color);
-    } else if (kind == 10) {
+    } else if (kind == kCherry) {
         piece = ObjControl::buildCherry();
         what = "CherryObj";
-    } else if (kind == 11 || kind == 14 || kind == 22) {
-        data.level = static_cast<uint8_t>(kind == 11 ? 1 : (kind == 14 ? 2 : 3));
+    } else if (grassLevel(kind) != 0) {
+        data.level = static_cast<uint8_t>(grassLevel(kind));
         piece = ObjControl::buildGrass();
         what = "GrassObj level " + std::to_string(data.level);
-    } else if (kind == 12) {
+    } else if (kind == kStone) {
         piece = ObjControl::buildStone();
         what = "StoneObj";
-    } else if (kind >= 15 && kind <= 20) {
-        data.color = kind - 14;
+    } else if (isTimeBombKind(kind)) {
+        data.color = timeBombColor(kind);
         piece = ObjControl::buildTimeBomb();
         what = "TimeBomb colour " + std::to_string(data.color) + " countdown " +
                std::to_string(data.param);
-    } else if (kind == 21) {
+    } else if (kind == kBlackSprite) {
         piece = ObjControl::buildBlackSprite();
         what = "BlackSprite";
     }
@@ -110,7 +104,8 @@ bool hasColors() {
 ObjBase* buildTimber(INIT_TIMBER_DATA& data, std::string& what) {
     Timber1* timber = ObjControl::buildTimber1();
     timber->init(data);
-    what = "Timber1 of " + std::to_string(data.type) + (data.type == 1 ? " layer" : " layers");
+    what = "Timber1 of " + std::to_string(data.type) +
+           (data.type == kTimberOne ? " layer" : " layers");
     return timber;
 }
 
@@ -118,23 +113,23 @@ ObjBase* buildTimber(INIT_TIMBER_DATA& data, std::string& what) {
 ObjBase* buildEmitter(int kind, const INIT_EMIT_DATA& data, std::string& what) {
     EmitBase* emitter = nullptr;
     switch (kind) {
-        case 1:
+        case kJarEntrance:
             emitter = ObjControl::buildGameObjEmitter();
             what = "GameObjEmitter";
             break;
-        case 2:
+        case kCherryEntrance:
             emitter = ObjControl::buildCherryEmitter();
             what = "CherryEmitter";
             break;
-        case 3:
+        case kTimeBombEntrance:
             emitter = ObjControl::buildTimeBombEmitter();
             what = "TimeBombEmitter";
             break;
-        case 4:
+        case kBlackSpriteEntrance:
             emitter = ObjControl::buildBlackSpriteEmitter();
             what = "BlackSpriteEmitter";
             break;
-        case 5:
+        case kCherryDoor:
             emitter = ObjControl::buildCherryDoor();
             what = "CherryDoor";
             break;
@@ -170,29 +165,13 @@ void attachBuff(GameObjBase* piece, int buffType, std::string& what) {
 
 }  // namespace
 
-bool OpenWorld::readList(InputStream& in, const char* list, int ints,
-                         std::vector<FileRecord>& out) {
-    const int count = in.readInt();
-    if (!checkCount(in, count, ints, list))
-        return false;
-    for (int i = 0; i < count; ++i) {
-        FileRecord r;
-        r.kind = in.readInt();
-        r.row = in.readInt();
-        r.col = in.readInt();
-        if (ints == 4)
-            r.param = in.readInt();
-        if (in.failed()) {
-            return fail(std::string("record ") + std::to_string(i + 1) + " of the " + list +
-                        " list runs past the end of the file");
-        }
-        out.push_back(r);
-    }
-    return true;
+bool OpenWorld::readList(InputStream& in, ObjectList list, std::vector<FileRecord>& out) {
+    std::string why;
+    return StageFile::readList(in, list, out, why) || fail(why);
 }
 
 bool OpenWorld::onGrid(const FileRecord& r, const char* list) {
-    if (r.row >= 0 && r.row < MapLayer::kMaxRows && r.col >= 0 && r.col < MapLayer::kMaxCols) {
+    if (r.row >= 0 && r.row < kMaxRows && r.col >= 0 && r.col < kMaxCols) {
         return true;
     }
     warn(std::string("a ") + list + " record of kind " + std::to_string(r.kind) + " at (" +
@@ -207,11 +186,11 @@ StageLoadReport::Record OpenWorld::recordOf(const char* list, const FileRecord& 
 
 bool OpenWorld::loadTimberObj(InputStream& in) {
     std::vector<FileRecord> records;
-    if (!readList(in, "timber", 3, records))
+    if (!readList(in, kTimbers, records))
         return false;
     for (const FileRecord& r : records) {
         StageLoadReport::Record rec = recordOf("timbers", r);
-        if (r.kind != 1 && r.kind != 2) {
+        if (r.kind != kTimberOne && r.kind != kTimberTwo) {
             describe(built(rec, nullptr, kNothing));
             continue;
         }
@@ -236,7 +215,7 @@ bool OpenWorld::loadTimberObj(InputStream& in) {
 
 bool OpenWorld::loadJarObj(InputStream& in) {
     std::vector<FileRecord> records;
-    if (!readList(in, "piece", 4, records))
+    if (!readList(in, kPieces, records))
         return false;
     std::vector<INIT_OBJ_DATA> data(records.size());
     std::vector<bool> placeable(records.size());
@@ -280,17 +259,17 @@ bool OpenWorld::loadJarObj(InputStream& in) {
 
 bool OpenWorld::loadBuilderObj(InputStream& in) {
     std::vector<FileRecord> records;
-    if (!readList(in, "builder", 3, records))
+    if (!readList(in, kBuilders, records))
         return false;
     bool anyEntrance = false;
-    for (const FileRecord& r : records) anyEntrance = anyEntrance || (r.kind >= 1 && r.kind <= 4);
+    for (const FileRecord& r : records) anyEntrance = anyEntrance || isEntranceKind(r.kind);
     if (anyEntrance && !hasColors()) {
         warn("entrances but no colour event: every new piece is colour 1");
     }
     for (const FileRecord& r : records) {
         std::string what = kNothing;
         ObjBase* obj = nullptr;
-        if (r.kind >= 1 && r.kind <= 5) {
+        if (isBuilderKind(r.kind)) {
             if (onGrid(r, "builder")) {
                 obj = buildEmitter(r.kind, emitDataOf(r, 0), what);
             } else {
@@ -303,25 +282,25 @@ bool OpenWorld::loadBuilderObj(InputStream& in) {
 }
 
 bool OpenWorld::loadIceObj(InputStream& in) {
-    return loadBuffList(in, "ice", BUFF_ICE);
+    return loadBuffList(in, kIce, BUFF_ICE);
 }
 
 bool OpenWorld::loadLockObj(InputStream& in) {
-    return loadBuffList(in, "lock", BUFF_LOCK);
+    return loadBuffList(in, kLocks, BUFF_LOCK);
 }
 
-bool OpenWorld::loadBuffList(InputStream& in, const char* list, int buffType) {
+bool OpenWorld::loadBuffList(InputStream& in, ObjectList list, int buffType) {
     std::vector<FileRecord> records;
-    if (!readList(in, list, 3, records))
+    if (!readList(in, list, records))
         return false;
     const char* reportName = buffType == BUFF_ICE ? "ice" : "locks";
     for (const FileRecord& r : records) {
         StageLoadReport::Record rec = recordOf(reportName, r);
-        if (r.kind != 1) {
+        if (r.kind != kBuffOn) {
             describe(built(rec, nullptr, kNothing));
             continue;
         }
-        if (!onGrid(r, list)) {
+        if (!onGrid(r, listName(list))) {
             describe(built(rec, nullptr, kOutside));
             continue;
         }
@@ -339,16 +318,16 @@ bool OpenWorld::loadBuffList(InputStream& in, const char* list, int buffType) {
 
 bool OpenWorld::loadDoorObj(InputStream& in) {
     std::vector<FileRecord> records;
-    if (!readList(in, "door", 3, records))
+    if (!readList(in, kDoors, records))
         return false;
     for (const FileRecord& r : records) {
         std::string what = kNothing;
         ObjBase* obj = nullptr;
-        const bool in = r.kind >= 1 && r.kind <= 9;
-        const bool out = r.kind >= 21 && r.kind <= 29;
+        const bool in = isInDoorKind(r.kind);
+        const bool out = isOutDoorKind(r.kind);
         if (in || out) {
             if (onGrid(r, "door")) {
-                obj = buildDoor(in, emitDataOf(r, in ? r.kind : r.kind - 20), what);
+                obj = buildDoor(in, emitDataOf(r, doorNumber(r.kind)), what);
             } else {
                 what = kOutside;
             }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "board/ObjControl.h"
+#include "engine/Contract.h"
 
 class GameObjBase;
 class MapLayer;
@@ -105,6 +106,7 @@ private:
 
     template <class Visit>
     static bool visitBucket(int key, Visit& visit) {
+        ORCHARD_ASSERT(key >= 0 && key <= kAside, "a square of the index's grid");
         const std::vector<int>& slots = buckets[static_cast<size_t>(key)];
         for (size_t i = 0; i < slots.size(); ++i) {
             if (visit(entries[static_cast<size_t>(slots[i])].piece))

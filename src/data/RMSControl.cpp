@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "data/ZBase64.h"
+#include "engine/Contract.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 
 void RMSControl::save(const std::string& name, const OutputStream& out) {
+    // Store and network callbacks hand their results to the game's thread before a record
+    // changes.
+    ORCHARD_ASSERT_GAME_THREAD();
     std::vector<uint8_t> bytes(static_cast<size_t>(out.getSize()));
     out.getBuf(bytes.data(), out.getSize());
     engine::settings().setString(name, ZBase64::Encode(bytes));

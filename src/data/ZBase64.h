@@ -12,8 +12,8 @@ public:
     static std::string Encode(const std::vector<uint8_t>& data) {
         return Encode(data.data(), static_cast<int>(data.size()));
     }
-    // Decodes the first `length` characters of text (clamped to the text) and adds the number
-    // of bytes produced to count. Characters outside the alphabet decode as 0; a group cut
+    // Decodes the first `length` characters of text (which must hold that many) and adds the
+    // number of bytes produced to count. Characters outside the alphabet decode as 0; a group cut
     // short by the end of the text yields the bytes its characters hold.
     static std::vector<uint8_t> Decode(const char* text, int length, int& count);
     static std::vector<uint8_t> Decode(const std::string& text) {

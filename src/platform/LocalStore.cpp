@@ -5,6 +5,7 @@
 #include "platform/AD_jni.h"
 #include "platform/Jni360SDK.h"
 #include "platform/JniManage.h"
+#include "platform/StoreProducts.h"
 
 namespace {
 const char* kTag = "-sdk";
@@ -31,14 +32,23 @@ JNI_DATA LocalStore::call(const JNI_DATA& data) {
         engine::logFormat(kTag, "ads: a phone would show %s",
                           known ? shown[data.cmd] : "nothing (unknown command)");
     } else if (data.type == Jni360SDK::kType && data.cmd == Jni360SDK::kCmdBuy) {
+        // The pack is looked up here, on the game thread, which alone reads the settings.
+        Purchase p{data, "", ""};
+        for (const GoldPack& pack : StoreProducts::packs()) {
+            if (pack.productId == data.str2) {
+                p.goldShown = pack.goldShown;
+                p.priceShown = pack.priceShown;
+            }
+        }
         std::lock_guard<std::mutex> lock(mutex_);
-        deciding_.emplace_back([this, data] { purchase(data); });
+        deciding_.emplace_back([this, p] { purchase(p); });
     }
     return {};
 }
 
-void LocalStore::purchase(const JNI_DATA& request) {
-    const Answer answer = decide_(request);
+void LocalStore::purchase(const Purchase& purchase) {
+    const JNI_DATA& request = purchase.request;
+    const Answer answer = decide_(purchase);
     if (answer == Answer::Never) {
         engine::logFormat(kTag, "store: no answer to the purchase of %s", request.str2.c_str());
         return;
@@ -54,7 +64,15 @@ void LocalStore::purchase(const JNI_DATA& request) {
 }
 
 LocalStore::Decide LocalStore::scripted(Answer answer) {
-    return [answer](const JNI_DATA&) { return answer; };
+    return [answer](const Purchase&) { return answer; };
+}
+
+LocalStore::Decide LocalStore::confirmWith(Ask ask) {
+    return [ask = std::move(ask)](const Purchase& p) {
+        const std::string what = p.goldShown.empty() ? p.request.str1 : p.goldShown + " gold";
+        const std::string price = p.priceShown.empty() ? p.request.str3 : p.priceShown;
+        return ask(what, price) ? Answer::Approve : Answer::Decline;
+    };
 }
 
 bool LocalStore::parseAnswer(const std::string& text, Answer& out) {

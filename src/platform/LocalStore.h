@@ -16,9 +16,17 @@
 class LocalStore : public PlatformPeer {
 public:
     enum class Answer { Approve, Decline, Never };
-    // Asked on the store's thread with the request (str1 pack name, str2 product identifier,
-    // str3 price text).
-    using Decide = std::function<Answer(const JNI_DATA& request)>;
+    // A purchase being decided: the request (str1 pack name, str2 product identifier, str3
+    // price text) and what the gold shop shows for that pack (empty for an unknown one).
+    struct Purchase {
+        JNI_DATA request;
+        std::string goldShown;
+        std::string priceShown;
+    };
+    // Asked on the store's thread.
+    using Decide = std::function<Answer(const Purchase& purchase)>;
+    // Asks the player: what (e.g. "120000 gold") and the price as the shop shows them.
+    using Ask = std::function<bool(const std::string& what, const std::string& price)>;
 
     explicit LocalStore(Decide decide);
     // Waits for the purchases still being decided.
@@ -33,11 +41,13 @@ public:
 
     // A store that always gives the same answer (scripted runs).
     static Decide scripted(Answer answer);
+    // A store that asks the player: buys when ask answers true, declines otherwise.
+    static Decide confirmWith(Ask ask);
     // "approve", "decline" or "never"; false for anything else.
     static bool parseAnswer(const std::string& text, Answer& out);
 
 private:
-    void purchase(const JNI_DATA& request);
+    void purchase(const Purchase& purchase);
 
     Decide decide_;
     std::mutex mutex_;

@@ -11,3 +11,13 @@ public:
     // Called on the game thread; returns the record answered at once.
     virtual JNI_DATA call(const JNI_DATA& data) = 0;
 };
+
+// Installs a peer in JniManage for the lifetime of the object (a host's run) and removes it
+// after.
+class ScopedPlatformPeer {
+public:
+    explicit ScopedPlatformPeer(PlatformPeer* peer);
+    ~ScopedPlatformPeer();
+    ScopedPlatformPeer(const ScopedPlatformPeer&) = delete;
+    ScopedPlatformPeer& operator=(const ScopedPlatformPeer&) = delete;
+};

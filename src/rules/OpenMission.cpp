@@ -1,7 +1,7 @@
 // The mission list reader: the event section of a stage file turned into display maps.
 #include "rules/OpenMission.h"
 
-#include "board/OpenWorld.h"
+#include "board/StageFormat.h"
 #include "data/InputStream.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -56,7 +56,7 @@ std::vector<PIMap*> OpenMission::loadMissionList(const std::string& path) {
         const int kind = in.readInt();
         in.readInt();  // reserved
         int value = 0;
-        const int length = OpenWorld::eventPayloadLength(kind);
+        const int length = StageFormat::eventPayloadLength(kind);
         for (int k = 0; k < length; ++k) {
             const int v = in.readInt();
             if (k == 0)
@@ -67,12 +67,13 @@ std::vector<PIMap*> OpenMission::loadMissionList(const std::string& path) {
                           " (kind " + std::to_string(kind) + ") runs past the end of the file");
         }
         auto map = std::make_unique<PIMap>();
-        if (kind == 1) {
+        if (kind == StageFormat::kEventTime) {
             map->put("time", "yes");
-        } else if (kind == 2) {
+        } else if (kind == StageFormat::kEventSwaps) {
             map->put("swap", "yes");
-        } else if (kind >= 10 && kind <= 18) {
-            const Goal& goal = kGoals[kind - 10];
+        } else if (kind >= StageFormat::kEventMissionFirst &&
+                   kind <= StageFormat::kEventMissionLast) {
+            const Goal& goal = kGoals[kind - StageFormat::kEventMissionFirst];
             map->put("motion", goal.motion);
             map->put("num", value);
             map->put("info", goal.info);

@@ -1,13 +1,19 @@
 // The front end's art, built from content/sprites: every button answers a tap on its face in
 // every motion the button plays (and the life button's states on the life bar), stage buttons
 // and item pictures catch taps on their own tile only, every item count has its mark, the tutorials have one motion per step of their stage,
-// each long enough to be watched, and the big pictures have the sizes the screens place.
+// each long enough to be watched, the big pictures have the sizes the screens place, and no
+// picture is cut at its edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "art_testkit.h"
+#include "forge/ArtRaster.h"
 #include "graphics/TextureGL.h"
 #include "sprite/BoxCollide.h"
 #include "sprite/FObject.h"
@@ -141,6 +147,49 @@ TEST_F(ArtFront, StarsLogoAndBigPicturesHaveWhatTheScreensAsk) {
     TextureGL cover("base/ui/cover/bg.opd");
     EXPECT_EQ(cover.getWidth(), 640);
     EXPECT_EQ(cover.getHeight(), 960);
+}
+
+// The pictures that fill their whole box on purpose: backgrounds, stretched slices and the
+// frame pieces of the leaderboard and the tutorials.
+bool fillsItsBox(const std::string& name) {
+    for (const char* prefix : {"world_map", "cover_bg", "logo_backdrop", "teach_veil", "teach_paper",
+                               "teach_edge", "teach_corner", "top_row", "top_back", "top_bottom",
+                               "top_side", "top_edge", "load_jam", "skill_edge", "time_bar"}) {
+        if (name.rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+TEST(ArtFrontPictures, NothingIsCutAtThePicturesEdge) {
+    // A picture whose outermost pixels are inked was drawn past its box (a shadow, an outline
+    // or a letter cut off): every other picture keeps a clear border.
+    const std::filesystem::path folder =
+        std::filesystem::path(ORCHARD_SOURCE_DIR) / "content" / "art" / "front";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".svg" || fillsItsBox(name))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        const forge::RgbaPicture p = forge::ArtRaster::render(text.str(), 0, 0, &error);
+        ASSERT_FALSE(p.empty()) << name << ": " << error;
+        int worst = 0;
+        for (int x = 0; x < p.width; ++x) {
+            worst = std::max<int>(worst, p.pixels[(x) * 4 + 3]);
+            worst = std::max<int>(worst, p.pixels[((p.height - 1) * p.width + x) * 4 + 3]);
+        }
+        for (int y = 0; y < p.height; ++y) {
+            worst = std::max<int>(worst, p.pixels[(y * p.width) * 4 + 3]);
+            worst = std::max<int>(worst, p.pixels[(y * p.width + p.width - 1) * 4 + 3]);
+        }
+        EXPECT_LE(worst, 8) << name << ".svg is inked at its edge";
+        ++checked;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 }  // namespace

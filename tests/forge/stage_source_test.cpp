@@ -225,6 +225,20 @@ TEST(StageSource, DecompilingKeepsWhatTheGridCannotSay) {
              m.mapUnused1 = -1;
          },
          "board 7 7 -1 0"},
+        // Found by forge_stage_file_fuzz: values a named line cannot say, and file values at
+        // the ends of the int range.
+        {"a swap limit beyond what 'moves' takes",
+         [](StageModel& m) {
+             m.events[0] = {2, 0, {1073741844}};
+         },
+         "event 2 0 1073741844"},
+        {"the smallest int as header, record and map value",
+         [](StageModel& m) {
+             m.header = -2147483647 - 1;
+             m.mapUnused2 = 2147483647;
+             m.pieces.push_back({10, 262149, -2147483647 - 1, 2147483647});
+         },
+         "piece 10 262149 -2147483648 2147483647"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -37,6 +37,7 @@ const std::map<std::string, std::set<std::string>>& allowedTable() {
         t["game"] = {"engine", "core",  "data", "graphics", "particle",
                      "sprite", "audio", "ui",   "board",    "game"};
         t["platform"] = {"engine", "core", "data", "platform"};
+        t["net"] = {"engine", "core", "data", "net"};
         return t;
     }();
     return table;

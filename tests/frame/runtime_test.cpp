@@ -16,6 +16,7 @@
 #include "frame/app/GameRuntime.h"
 #include "frame/app/RootLayer.h"
 #include "frame/app/Seams.h"
+#include "net/HttpManager.h"
 #include "graphics/gl/GLApi.h"
 #include "graphics/gl/NullApi.h"
 
@@ -102,7 +103,10 @@ TEST(GameRuntime, ARunThatEndsEarlyLeavesNothingForTheNext) {
     }
     EXPECT_EQ(Scene::size(), 0);
     EXPECT_EQ(MusicControl::getMusicName(), "");
-    EXPECT_FALSE(frameSeams().pumpReplies);
+    // Back to the default seam (the leaderboard replies), not the stale one.
+    auto* const* pump = frameSeams().pumpReplies.target<void (*)()>();
+    ASSERT_NE(pump, nullptr);
+    EXPECT_EQ(*pump, &HttpManager::httpRecvRun);
 
     seen.clear();
     GameRuntime second(backends, probeFirst());

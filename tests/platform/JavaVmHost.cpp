@@ -21,7 +21,12 @@ JavaVM* create() {
     options.push_back({const_cast<char*>("-Xcheck:jni"), nullptr});
     // The VM leaves the process's signals (interrupt, quit, hang-up) to the sanitizers.
     options.push_back({const_cast<char*>("-Xrs"), nullptr});
+    // Fewer threads of the VM's own: one collector thread, no attach listener, no compiler
+    // threads (the tests run little Java code). ThreadSanitizer cannot see the VM's internal
+    // synchronisation, and reports races between those threads inside the VM otherwise.
     options.push_back({const_cast<char*>("-XX:+UseSerialGC"), nullptr});
+    options.push_back({const_cast<char*>("-XX:+DisableAttachMechanism"), nullptr});
+    options.push_back({const_cast<char*>("-Xint"), nullptr});
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
     args.nOptions = static_cast<jint>(options.size());

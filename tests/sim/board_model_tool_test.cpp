@@ -31,14 +31,32 @@ namespace {
 constexpr int kDirRow[4] = {1, -1, 0, 0};
 constexpr int kDirCol[4] = {0, 0, -1, 1};
 
-// The cells of a game match list, as the model numbers them.
+// The cells of a game match list, as the model numbers them: where each piece stands once the
+// two have swapped (`mover` in its partner's cell, the partner in the mover's).
 std::vector<int> cellsOf(const std::vector<GameObjBase*>& items, int cols, GameObjBase* mover,
-                         int moverRow, int moverCol) {
+                         GameObjBase* partner) {
     std::vector<int> out;
     for (GameObjBase* p : items) {
-        const int row = p == mover ? moverRow : p->getRow();
-        const int col = p == mover ? moverCol : p->getCol();
-        out.push_back(row * cols + col);
+        const GameObjBase* at = p == mover ? partner : p == partner ? mover : p;
+        out.push_back(at->getRow() * cols + at->getCol());
+    }
+    return out;
+}
+
+// Cells as (row,col:kind/colour) for messages.
+std::string cells(const std::vector<int>& list, const sim::BoardModel& m) {
+    std::string out;
+    for (int index : list) {
+        const int r = index / m.cols();
+        const int c = index % m.cols();
+        GameObjBase* p = ObjControl::getGameObj(r, c);
+        out += "(" + std::to_string(r) + "," + std::to_string(c) + ":" +
+               std::to_string(static_cast<int>(m.at(r, c).kind)) + "/" +
+               std::to_string(m.at(r, c).color) + " game " +
+               (p != nullptr ? std::to_string(p->getType()) + "/" + std::to_string(p->getColor()) +
+                                   (p->isDead() ? " dead" : "")
+                             : std::string("none")) +
+               ")";
     }
     return out;
 }
@@ -80,10 +98,18 @@ void compareNow(Comparison& cmp) {
             first.swapAndSearch(a, b);
             GameControl second;
             second.swapAndSearch(b, a);
-            if (cellsOf(first.items, model.cols(), a, r2, c2) != model.lineCells(r1, c1, r2, c2))
-                cmp.problems.push_back(where.str() + ": the touched piece's list differs");
-            if (cellsOf(second.items, model.cols(), b, r1, c1) != model.lineCells(r2, c2, r1, c1))
-                cmp.problems.push_back(where.str() + ": the other piece's list differs");
+            const std::vector<int> gameFirst = cellsOf(first.items, model.cols(), a, b);
+            const std::vector<int> modelFirst = model.lineCells(r1, c1, r2, c2);
+            if (gameFirst != modelFirst)
+                cmp.problems.push_back(where.str() + ": the touched piece's list differs: game " +
+                                       cells(gameFirst, model) + ", model " +
+                                       cells(modelFirst, model));
+            const std::vector<int> gameSecond = cellsOf(second.items, model.cols(), b, a);
+            const std::vector<int> modelSecond = model.lineCells(r2, c2, r1, c1);
+            if (gameSecond != modelSecond)
+                cmp.problems.push_back(where.str() + ": the other piece's list differs: game " +
+                                       cells(gameSecond, model) + ", model " +
+                                       cells(modelSecond, model));
         }
     }
 }

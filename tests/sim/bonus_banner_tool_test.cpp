@@ -10,8 +10,8 @@ namespace {
 TEST(BonusBanner, AWinWithOneSwapLeftReachesTheResult) {
     sim::RunConfig config;
     config.assetRoot = ORCHARD_ASSET_DIR;
-    config.stageId = 108;  // the greedy bot wins it with seed 25 using 21 of its 22 swaps
-    config.seed = 25;
+    config.stageId = 105;  // the greedy bot wins it with seed 15 using 14 of its 15 swaps
+    config.seed = 15;
     config.bot = "greedy";
     const sim::RunResult r = sim::runGame(config);
     ASSERT_TRUE(r.ok) << r.error;

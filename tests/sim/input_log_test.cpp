@@ -26,6 +26,21 @@ TEST(InputLog, WritesAndReadsBackEventsAndFacts) {
     EXPECT_EQ(back.fact("absent", "none"), "none");
 }
 
+// Found by input_log_fuzz: a fact ending in carriage returns lost one of them at every
+// write and read, so a log's facts changed each time it was saved again.
+TEST(InputLog, FactsEndAtTheirLastVisibleCharacter) {
+    InputLog back;
+    std::string error;
+    ASSERT_TRUE(InputLog::parse("# stage_file a b\r\r\r\n# seed 7 \t\n# items\r\n", back, error))
+        << error;
+    EXPECT_EQ(back.fact("stage_file"), "a b");
+    EXPECT_EQ(back.fact("seed"), "7");
+    EXPECT_EQ(back.fact("items", "none"), "");
+    InputLog again;
+    ASSERT_TRUE(InputLog::parse(back.write(), again, error)) << error;
+    EXPECT_EQ(again.facts, back.facts);
+}
+
 TEST(InputLog, RefusesMalformedLinesNamingTheLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"1 down 10 20\n2 drag 10 20\n", "line 2: unknown kind 'drag'"},

@@ -44,14 +44,6 @@ bool check(const StageModel& stage, std::string* error) {
 
 }  // namespace
 
-int StageWriter::payloadLength(int kind) {
-    if (kind == 4 || kind == 20)
-        return 6;
-    if ((kind >= 1 && kind <= 6) || (kind >= 10 && kind <= 19))
-        return 1;
-    return 0;
-}
-
 std::vector<uint8_t> StageWriter::write(const StageModel& stage, std::string* error) {
     if (!check(stage, error))
         return {};
@@ -71,18 +63,20 @@ std::vector<uint8_t> StageWriter::write(const StageModel& stage, std::string* er
     out.writeInt(stage.mapUnused2);
     for (int code : stage.cells) out.writeInt(code);
 
-    writeCellList(out, stage.timbers);
-    out.writeInt(static_cast<int>(stage.pieces.size()));
-    for (const StagePieceRecord& p : stage.pieces) {
-        out.writeInt(p.kind);
-        out.writeInt(p.row);
-        out.writeInt(p.col);
-        out.writeInt(p.param);
+    for (int l = 0; l < StageFormat::kListCount; ++l) {
+        const auto list = static_cast<StageFormat::ObjectList>(l);
+        if (list != StageFormat::kPieces) {
+            writeCellList(out, stage.cellList(list));
+            continue;
+        }
+        out.writeInt(static_cast<int>(stage.pieces.size()));
+        for (const StagePieceRecord& p : stage.pieces) {
+            out.writeInt(p.kind);
+            out.writeInt(p.row);
+            out.writeInt(p.col);
+            out.writeInt(p.param);
+        }
     }
-    writeCellList(out, stage.builders);
-    writeCellList(out, stage.ice);
-    writeCellList(out, stage.locks);
-    writeCellList(out, stage.doors);
     return out.bytes();
 }
 

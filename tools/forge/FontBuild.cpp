@@ -41,9 +41,10 @@ std::optional<FontSourceSpec> readFontSource(BuildContext& ctx) {
         return std::nullopt;
     FontSourceSpec spec;
     spec.file = ctx.displayName(kSource);
-    const SourceText src = SourceText::parse(spec.file, *text, &ctx.diag);
     Diagnostics& diag = ctx.diag;
+    // Counted before the text is split, so that an unterminated quote refuses the source too.
     const int before = diag.errorCount();
+    const SourceText src = SourceText::parse(spec.file, *text, &diag);
     for (const SourceLine& line : src.lines()) {
         const std::string& key = line.key();
         if (key == "face" && expectWords(src, line, 2, "face FILE.ttf", diag)) {

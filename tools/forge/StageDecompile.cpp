@@ -1,7 +1,9 @@
-// Stage files back into text: the binary reader and the writer of the canonical source form.
+// Stage files back into text: reading them with the game's reader, and the writer of the
+// canonical source form.
 #include <algorithm>
 #include <sstream>
 
+#include "board/StageFile.h"
 #include "data/InputStream.h"
 #include "forge/StageGrid.h"
 #include "forge/StageNames.h"
@@ -9,85 +11,23 @@
 
 namespace forge {
 
-namespace {
-
-bool readCellList(InputStream& in, std::vector<assetkit::StageCellRecord>& list) {
-    const int n = in.readInt();
-    if (in.failed() || n < 0 || n > in.remaining() / 12)
-        return false;
-    for (int i = 0; i < n; ++i) {
-        assetkit::StageCellRecord r;
-        r.kind = in.readInt();
-        r.row = in.readInt();
-        r.col = in.readInt();
-        list.push_back(r);
-    }
-    return !in.failed();
-}
-
-}  // namespace
-
 std::optional<assetkit::StageModel> readStageFile(const std::vector<uint8_t>& bytes,
                                                   std::string* error, size_t* trailing) {
-    auto fail = [&](const char* why) -> std::optional<assetkit::StageModel> {
+    if (bytes.empty()) {
         if (error)
-            *error = why;
+            *error = "the file is empty";
         return std::nullopt;
-    };
-    if (bytes.empty())
-        return fail("the file is empty");
+    }
+    // The game's own reader, so that forge takes exactly the files the game takes.
     InputStream in;
     in.open(bytes);
     assetkit::StageModel m;
-    m.header = in.readInt();
-    const int events = in.readInt();
-    if (in.failed() || events < 0 || events > in.remaining() / 8) {
-        return fail("the event section is cut short or its count is wrong");
+    std::string why;
+    if (!StageFile::read(in, m, why)) {
+        if (error)
+            *error = why;
+        return std::nullopt;
     }
-    for (int i = 0; i < events; ++i) {
-        assetkit::StageEventRecord e;
-        e.kind = in.readInt();
-        e.reserved = in.readInt();
-        const int length = assetkit::StageWriter::payloadLength(e.kind);
-        for (int k = 0; k < length; ++k) e.payload.push_back(in.readInt());
-        m.events.push_back(std::move(e));
-    }
-    if (in.failed())
-        return fail("the event section is cut short");
-    m.rows = in.readInt();
-    m.cols = in.readInt();
-    m.mapUnused1 = in.readInt();
-    m.mapUnused2 = in.readInt();
-    if (in.failed())
-        return fail("the map section is cut short");
-    if (m.rows < 1 || m.rows > 64 || m.cols < 1 || m.cols > 64) {
-        return fail("the map is not 1 x 1 to 64 x 64");
-    }
-    for (int i = 0; i < m.rows * m.cols; ++i) m.cells.push_back(in.readInt());
-    if (in.failed())
-        return fail("the map section is cut short");
-    if (!readCellList(in, m.timbers))
-        return fail("the timber list is cut short");
-    const int pieces = in.readInt();
-    if (in.failed() || pieces < 0 || pieces > in.remaining() / 16) {
-        return fail("the piece list is cut short");
-    }
-    for (int i = 0; i < pieces; ++i) {
-        assetkit::StagePieceRecord p;
-        p.kind = in.readInt();
-        p.row = in.readInt();
-        p.col = in.readInt();
-        p.param = in.readInt();
-        m.pieces.push_back(p);
-    }
-    if (!readCellList(in, m.builders))
-        return fail("the builder list is cut short");
-    if (!readCellList(in, m.ice))
-        return fail("the ice list is cut short");
-    if (!readCellList(in, m.locks))
-        return fail("the lock list is cut short");
-    if (!readCellList(in, m.doors))
-        return fail("the door list is cut short");
     if (trailing)
         *trailing = static_cast<size_t>(in.remaining());
     return m;
@@ -95,41 +35,44 @@ std::optional<assetkit::StageModel> readStageFile(const std::vector<uint8_t>& by
 
 namespace {
 
+using namespace StageFormat;
+
 std::string eventLine(const assetkit::StageEventRecord& e) {
     const std::vector<int>& p = e.payload;
     auto allAtLeast = [&](int min) {
-        return std::all_of(p.begin(), p.end(), [min](int v) { return v >= min; });
+        return std::all_of(p.begin(), p.end(),
+                           [min](int v) { return v >= min && v <= kStageSourceMax; });
     };
     if (e.reserved == 0) {
         switch (e.kind) {
-            case 1:
-                if (p[0] > 0 && p[0] % 1000 == 0)
+            case kEventTime:
+                if (p[0] > 0 && p[0] % 1000 == 0 && p[0] / 1000 <= kStageSourceMax / 1000)
                     return "time " + std::to_string(p[0] / 1000);
                 break;
-            case 2:
+            case kEventSwaps:
                 if (allAtLeast(1))
                     return "moves " + std::to_string(p[0]);
                 break;
-            case 3:
-            case 5:
-            case 6:
-            case 19: {
-                const char* key = e.kind == 3   ? "exp"
-                                  : e.kind == 5 ? "combo"
-                                  : e.kind == 6 ? "stars"
-                                                : "gold";
+            case kEventExp:
+            case kEventCombo:
+            case kEventThreeStar:
+            case kEventRewardGold: {
+                const char* key = e.kind == kEventExp         ? "exp"
+                                  : e.kind == kEventCombo     ? "combo"
+                                  : e.kind == kEventThreeStar ? "stars"
+                                                              : "gold";
                 if (allAtLeast(0))
                     return std::string(key) + " " + std::to_string(p[0]);
                 break;
             }
-            case 4:
+            case kEventScores:
                 if (allAtLeast(0)) {
                     std::string s = "scores";
                     for (int v : p) s += " " + std::to_string(v);
                     return s;
                 }
                 break;
-            case 20: {
+            case kEventColors: {
                 std::string s = "colours";
                 bool flagsOnly = true;
                 for (size_t i = 0; i < p.size(); ++i) {
@@ -179,7 +122,6 @@ std::string pad(const std::string& s, size_t width) {
 std::string writeText(const assetkit::StageModel& m, bool useGrid) {
     std::vector<GridCell> grid(static_cast<size_t>(m.rows * m.cols));
     auto at = [&](int r, int c) -> GridCell& { return grid[static_cast<size_t>(r * m.cols + c)]; };
-    auto known = [](int kind, int lo, int hi) { return kind >= lo && kind <= hi; };
 
     const bool piecesInGrid =
         useGrid && inGridOrder(m.pieces, m, [&](const assetkit::StagePieceRecord& p) {
@@ -206,17 +148,21 @@ std::string writeText(const assetkit::StageModel& m, bool useGrid) {
     };
     ListPlan plans[] = {
         {&m.timbers, "timber", &GridCell::timberKind,
-         useGrid && inGridOrder(m.timbers, m, [&](auto& r) { return known(r.kind, 1, 2); })},
+         useGrid &&
+             inGridOrder(m.timbers, m,
+                         [&](auto& r) { return r.kind == kTimberOne || r.kind == kTimberTwo; })},
         {&m.builders, "builder", &GridCell::builderKind,
-         useGrid && inGridOrder(m.builders, m, [&](auto& r) { return known(r.kind, 1, 5); })},
+         useGrid && inGridOrder(m.builders, m, [&](auto& r) { return isBuilderKind(r.kind); })},
         {&m.ice, "ice", &GridCell::iceKind,
-         useGrid && inGridOrder(m.ice, m, [&](auto& r) { return r.kind == 1 && onPiece(r); })},
+         useGrid &&
+             inGridOrder(m.ice, m, [&](auto& r) { return r.kind == kBuffOn && onPiece(r); })},
         {&m.locks, "lock", &GridCell::lockKind,
-         useGrid && inGridOrder(m.locks, m, [&](auto& r) { return r.kind == 1 && onPiece(r); })},
+         useGrid &&
+             inGridOrder(m.locks, m, [&](auto& r) { return r.kind == kBuffOn && onPiece(r); })},
         {&m.doors, "door", &GridCell::doorKind,
          useGrid &&
              inGridOrder(m.doors, m,
-                         [&](auto& r) { return known(r.kind, 1, 9) || known(r.kind, 21, 29); })},
+                         [&](auto& r) { return isInDoorKind(r.kind) || isOutDoorKind(r.kind); })},
     };
     for (const ListPlan& plan : plans) {
         if (!plan.inGrid)
@@ -228,8 +174,8 @@ std::string writeText(const assetkit::StageModel& m, bool useGrid) {
         for (int c = 0; c < m.cols; ++c) {
             const int code = m.cells[static_cast<size_t>(r * m.cols + c)];
             GridCell& g = at(r, c);
-            g.isCell = g.pieceKind != 0 || code == 1;
-            if (code != (g.isCell ? 1 : 0)) {
+            g.isCell = g.pieceKind != 0 || code == kCell;
+            if (code != (g.isCell ? kCell : kNoCell)) {
                 cellLines << "cell " << r << " " << c << " " << code << "\n";
             }
         }

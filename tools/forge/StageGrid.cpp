@@ -3,9 +3,13 @@
 
 #include <cctype>
 
+#include "board/StageFormat.h"
+
 namespace forge {
 
 namespace {
+
+using namespace StageFormat;
 
 const char kColourLetters[] = "rgbypo";  // colours 1 to 6
 
@@ -26,24 +30,23 @@ size_t parseBase(const std::string& token, GridCell& cell, std::string* error) {
         case '-':
             return 1;
         case '?':
-            cell.pieceKind = 13;
+            cell.pieceKind = kRandomJar;
             return 1;
         case 'C':
-            cell.pieceKind = 10;
+            cell.pieceKind = kCherry;
             return 1;
         case 'S':
-            cell.pieceKind = 12;
+            cell.pieceKind = kStone;
             return 1;
         case 'K':
-            cell.pieceKind = 21;
+            cell.pieceKind = kBlackSprite;
             return 1;
         case 'G': {
-            static const int kGrass[] = {11, 14, 22};
             if (token.size() < 2 || token[1] < '1' || token[1] > '3') {
                 *error = "grass takes its layers, G1 to G3";
                 return 0;
             }
-            cell.pieceKind = kGrass[token[1] - '1'];
+            cell.pieceKind = grassKind(token[1] - '0');
             return 2;
         }
         case 'T': {
@@ -56,13 +59,13 @@ size_t parseBase(const std::string& token, GridCell& cell, std::string* error) {
                 *error = "a time bomb is T, a colour (r g b y p o) and its moves, e.g. Tr9";
                 return 0;
             }
-            cell.pieceKind = 14 + colour;
+            cell.pieceKind = timeBombKind(colour);
             cell.pieceParam = std::stoi(token.substr(2, end - 2));
             return end;
         }
         default: {
             const int colour = colourOfLetter(c);
-            if (colour >= 1 && colour <= 5) {
+            if (isJarKind(colour)) {
                 cell.pieceKind = colour;
                 return 1;
             }
@@ -96,29 +99,29 @@ std::optional<GridCell> parseCellToken(const std::string& token, std::string* er
                 int& kind = m == 'i' ? cell.iceKind : cell.lockKind;
                 if (kind)
                     return fail(std::string("'") + m + "' given twice");
-                kind = 1;
+                kind = kBuffOn;
                 break;
             }
             case 'w':
             case 'W':
                 if (cell.timberKind)
                     return fail("two timbers on one cell");
-                cell.timberKind = m == 'w' ? 1 : 2;
+                cell.timberKind = m == 'w' ? kTimberOne : kTimberTwo;
                 break;
             case '^':
             case 'v': {
                 if (cell.builderKind)
                     return fail("two entrances or doors in the builder list");
-                int kind = m == 'v' ? 5 : 1;
+                int kind = m == 'v' ? kCherryDoor : kJarEntrance;
                 if (m == '^' && i < token.size()) {
                     const char e = token[i];
                     if (e == 'C')
-                        kind = 2;
+                        kind = kCherryEntrance;
                     if (e == 'T')
-                        kind = 3;
+                        kind = kTimeBombEntrance;
                     if (e == 'K')
-                        kind = 4;
-                    if (kind != 1)
+                        kind = kBlackSpriteEntrance;
+                    if (kind != kJarEntrance)
                         ++i;
                 }
                 cell.builderKind = kind;
@@ -132,7 +135,7 @@ std::optional<GridCell> parseCellToken(const std::string& token, std::string* er
                     return fail("a portal door takes its number, 1 to 9");
                 }
                 const int number = token[i++] - '0';
-                cell.doorKind = m == '>' ? number : number + 20;
+                cell.doorKind = m == '>' ? number : number + kOutDoorOffset;
                 break;
             }
             default:
@@ -151,65 +154,49 @@ std::optional<std::string> cellToken(const GridCell& cell) {
         t = cell.isCell ? "-" : ".";
     } else if (!cell.isCell) {
         return std::nullopt;  // every piece token stands for a cell
-    } else if (k >= 15 && k <= 20) {
+    } else if (isTimeBombKind(k)) {
         if (cell.pieceParam < 0 || cell.pieceParam > 999999)
             return std::nullopt;
-        t = std::string("T") + kColourLetters[k - 15] + std::to_string(cell.pieceParam);
+        t = std::string("T") + kColourLetters[timeBombColor(k) - 1] +
+            std::to_string(cell.pieceParam);
     } else {
         if (cell.pieceParam != 0)
             return std::nullopt;
-        switch (k) {
-            case 1:
-            case 2:
-            case 3:
-            case 4:
-            case 5:
-                t = std::string(1, kColourLetters[k - 1]);
-                break;
-            case 10:
-                t = "C";
-                break;
-            case 11:
-                t = "G1";
-                break;
-            case 14:
-                t = "G2";
-                break;
-            case 22:
-                t = "G3";
-                break;
-            case 12:
-                t = "S";
-                break;
-            case 13:
-                t = "?";
-                break;
-            case 21:
-                t = "K";
-                break;
-            default:
-                return std::nullopt;
+        if (isJarKind(k)) {
+            t = std::string(1, kColourLetters[k - 1]);
+        } else if (grassLevel(k) != 0) {
+            t = "G" + std::to_string(grassLevel(k));
+        } else if (k == kCherry) {
+            t = "C";
+        } else if (k == kStone) {
+            t = "S";
+        } else if (k == kRandomJar) {
+            t = "?";
+        } else if (k == kBlackSprite) {
+            t = "K";
+        } else {
+            return std::nullopt;
         }
     }
-    if (cell.iceKind == 1)
+    if (cell.iceKind == kBuffOn)
         t += 'i';
-    if (cell.lockKind == 1)
+    if (cell.lockKind == kBuffOn)
         t += 'l';
-    if (cell.timberKind == 1 || cell.timberKind == 2)
-        t += cell.timberKind == 1 ? "w" : "W";
+    if (cell.timberKind == kTimberOne || cell.timberKind == kTimberTwo)
+        t += cell.timberKind == kTimberOne ? "w" : "W";
+    // Builder kinds 1 to 5 in order.
     static const char* const kBuilders[] = {"", "^", "^C", "^T", "^K", "v"};
-    if (cell.builderKind >= 1 && cell.builderKind <= 5)
+    if (isBuilderKind(cell.builderKind))
         t += kBuilders[cell.builderKind];
-    if (cell.doorKind >= 1 && cell.doorKind <= 9)
-        t += ">" + std::to_string(cell.doorKind);
-    if (cell.doorKind >= 21 && cell.doorKind <= 29) {
-        t += "<" + std::to_string(cell.doorKind - 20);
-    }
+    if (isInDoorKind(cell.doorKind))
+        t += ">" + std::to_string(doorNumber(cell.doorKind));
+    if (isOutDoorKind(cell.doorKind))
+        t += "<" + std::to_string(doorNumber(cell.doorKind));
     const bool unknownMark =
-        (cell.iceKind && cell.iceKind != 1) || (cell.lockKind && cell.lockKind != 1) ||
-        (cell.timberKind && cell.timberKind > 2) || (cell.builderKind && cell.builderKind > 5) ||
-        (cell.doorKind &&
-         (cell.doorKind < 1 || cell.doorKind > 29 || (cell.doorKind > 9 && cell.doorKind < 21)));
+        (cell.iceKind && cell.iceKind != kBuffOn) || (cell.lockKind && cell.lockKind != kBuffOn) ||
+        (cell.timberKind && cell.timberKind > kTimberTwo) ||
+        (cell.builderKind && cell.builderKind > kCherryDoor) ||
+        (cell.doorKind && !isInDoorKind(cell.doorKind) && !isOutDoorKind(cell.doorKind));
     if (unknownMark || cell.timberKind < 0 || cell.builderKind < 0 || cell.iceKind < 0 ||
         cell.lockKind < 0) {
         return std::nullopt;

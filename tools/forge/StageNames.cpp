@@ -1,6 +1,10 @@
 // StageNames: the mission and colour words of stage sources.
 #include "forge/StageNames.h"
 
+#include <iterator>
+
+#include "board/StageFormat.h"
+
 namespace forge {
 
 namespace {
@@ -18,16 +22,22 @@ std::string joined(const char* const (&names)[N]) {
 
 }  // namespace
 
+// The mission names in the order of their event kinds.
+static_assert(std::size(kMissions) ==
+              StageFormat::kEventMissionLast - StageFormat::kEventMissionFirst + 1);
+
 int missionKind(const std::string& name) {
-    for (int i = 0; i < 9; ++i) {
+    for (size_t i = 0; i < std::size(kMissions); ++i) {
         if (name == kMissions[i])
-            return 10 + i;
+            return StageFormat::kEventMissionFirst + static_cast<int>(i);
     }
     return 0;
 }
 
 const char* missionName(int kind) {
-    return kind >= 10 && kind <= 18 ? kMissions[kind - 10] : nullptr;
+    return kind >= StageFormat::kEventMissionFirst && kind <= StageFormat::kEventMissionLast
+               ? kMissions[kind - StageFormat::kEventMissionFirst]
+               : nullptr;
 }
 
 std::string missionNameList() {
@@ -35,7 +45,7 @@ std::string missionNameList() {
 }
 
 int colourCode(const std::string& name) {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < StageFormat::kColorFlags; ++i) {
         if (name == kColours[i])
             return i + 1;
     }
@@ -43,7 +53,7 @@ int colourCode(const std::string& name) {
 }
 
 const char* colourName(int code) {
-    return code >= 1 && code <= 6 ? kColours[code - 1] : nullptr;
+    return code >= 1 && code <= StageFormat::kColorFlags ? kColours[code - 1] : nullptr;
 }
 
 std::string colourNameList() {

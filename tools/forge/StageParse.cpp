@@ -1,6 +1,8 @@
 // Reading a stage source into a stage model, with every problem reported at its line.
+#include <limits>
 #include <map>
 
+#include "board/StageFormat.h"
 #include "forge/StageGrid.h"
 #include "forge/StageNames.h"
 #include "forge/StageSource.h"
@@ -9,11 +11,17 @@ namespace forge {
 
 namespace {
 
-constexpr int kMaxBoard = 64;
-constexpr int kBig = 1000000000;
+using namespace StageFormat;
+
+constexpr int kMaxBoard = kMaxRows;
+constexpr int kBig = kStageSourceMax;
+// Values copied from a stage file as they stand (the header, raw events and records, the map's
+// extra ints): any int, so that every file the game reads decompiles and builds again.
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
 
 struct RawRecord {
-    int list;  // index into the model's lists, see listOf()
+    ObjectList list;
     int kind, row, col, param;
     int line;
 };
@@ -63,7 +71,7 @@ private:
         }
         if (key == "header") {
             if (expectWords(text_, l, 2, "header N", diag_)) {
-                if (auto v = num(l, 1, "header", -kBig, kBig))
+                if (auto v = num(l, 1, "header", kIntMin, kIntMax))
                     out_.model.header = *v;
             }
         } else if (key == "bot") {
@@ -89,28 +97,28 @@ private:
                    key == "gold") {
             if (!expectWords(text_, l, 2, (key + " N").c_str(), diag_))
                 return;
-            const int kind = key == "moves"   ? 2
-                             : key == "exp"   ? 3
-                             : key == "combo" ? 5
-                             : key == "stars" ? 6
-                                              : 19;
+            const int kind = key == "moves"   ? kEventSwaps
+                             : key == "exp"   ? kEventExp
+                             : key == "combo" ? kEventCombo
+                             : key == "stars" ? kEventThreeStar
+                                              : kEventRewardGold;
             if (auto v = num(l, 1, key.c_str(), key == "moves" ? 1 : 0))
                 addEvent(l, kind, {*v});
         } else if (key == "time") {
             if (!expectWords(text_, l, 2, "time SECONDS", diag_))
                 return;
             if (auto v = num(l, 1, "time", 1, kBig / 1000))
-                addEvent(l, 1, {*v * 1000});
+                addEvent(l, kEventTime, {*v * 1000});
         } else if (key == "scores") {
-            if (!expectWords(text_, l, 7, "scores S1 S2 S3 S4 S5 S6", diag_))
+            if (!expectWords(text_, l, 1 + kScoreValues, "scores S1 S2 S3 S4 S5 S6", diag_))
                 return;
             std::vector<int> values;
-            for (size_t i = 1; i <= 6; ++i) {
+            for (size_t i = 1; i <= kScoreValues; ++i) {
                 if (auto v = num(l, i, "scores"))
                     values.push_back(*v);
             }
-            if (values.size() == 6)
-                addEvent(l, 4, values);
+            if (values.size() == kScoreValues)
+                addEvent(l, kEventScores, values);
         } else if (key == "mission") {
             if (!expectWords(text_, l, 3, "mission GOAL N", diag_))
                 return;
@@ -143,7 +151,7 @@ private:
     void readColours(const SourceLine& l) {
         if (l.size() < 2)
             return error(l.number, "colours: name at least one colour");
-        std::vector<int> flags(6, 0);
+        std::vector<int> flags(kColorFlags, 0);
         for (size_t i = 1; i < l.size(); ++i) {
             const int c = colourCode(l.words[i]);
             if (c == 0) {
@@ -154,24 +162,24 @@ private:
                 return error(l.number, "colour '" + l.words[i] + "' given twice");
             flags[c - 1] = 1;
         }
-        addEvent(l, 20, flags);
+        addEvent(l, kEventColors, flags);
     }
 
     void readRawEvent(const SourceLine& l) {
         if (l.size() < 3)
             return error(l.number, "'event' takes the form 'event KIND RESERVED ...'");
-        auto kind = num(l, 1, "event kind", -kBig, kBig);
-        auto reserved = num(l, 2, "event reserved", -kBig, kBig);
+        auto kind = num(l, 1, "event kind", kIntMin, kIntMax);
+        auto reserved = num(l, 2, "event reserved", kIntMin, kIntMax);
         if (!kind || !reserved)
             return;
-        const int length = assetkit::StageWriter::payloadLength(*kind);
+        const int length = eventPayloadLength(*kind);
         if (static_cast<int>(l.size()) - 3 != length) {
             return error(l.number, "event kind " + std::to_string(*kind) + " takes " +
                                        std::to_string(length) + " value(s)");
         }
         std::vector<int> payload;
         for (size_t i = 3; i < l.size(); ++i) {
-            if (auto v = num(l, i, "event value", -kBig, kBig))
+            if (auto v = num(l, i, "event value", kIntMin, kIntMax))
                 payload.push_back(*v);
         }
         if (static_cast<int>(payload.size()) == length)
@@ -189,8 +197,8 @@ private:
         if (!rows || !cols)
             return;
         if (l.size() == 5) {
-            auto a = num(l, 3, "board extra", -kBig, kBig);
-            auto b = num(l, 4, "board extra", -kBig, kBig);
+            auto a = num(l, 3, "board extra", kIntMin, kIntMax);
+            auto b = num(l, 4, "board extra", kIntMin, kIntMax);
             if (!a || !b)
                 return;
             out_.model.mapUnused1 = *a;
@@ -250,7 +258,7 @@ private:
             return;
         std::vector<int> v;
         for (size_t i = 1; i < l.size(); ++i) {
-            if (auto n = num(l, i, key.c_str(), -kBig, kBig))
+            if (auto n = num(l, i, key.c_str(), kIntMin, kIntMax))
                 v.push_back(*n);
         }
         if (v.size() != l.size() - 1)
@@ -262,19 +270,19 @@ private:
             cellCodes_.push_back({v[0], v[1], v[2], l.number});
             return;
         }
-        const int list = key == "timber"    ? 0
-                         : isPiece          ? 1
-                         : key == "builder" ? 2
-                         : key == "ice"     ? 3
-                         : key == "lock"    ? 4
-                                            : 5;
+        const ObjectList list = key == "timber"    ? kTimbers
+                                : isPiece          ? kPieces
+                                : key == "builder" ? kBuilders
+                                : key == "ice"     ? kIce
+                                : key == "lock"    ? kLocks
+                                                   : kDoors;
         raw_.push_back({list, v[0], v[1], v[2], isPiece ? v[3] : 0, l.number});
     }
 
     void assemble() {
         assetkit::StageModel& m = out_.model;
         m.cells.assign(grid_.size(), 0);
-        for (size_t i = 0; i < grid_.size(); ++i) m.cells[i] = grid_[i].isCell ? 1 : 0;
+        for (size_t i = 0; i < grid_.size(); ++i) m.cells[i] = grid_[i].isCell ? kCell : kNoCell;
         for (const auto& c : cellCodes_) m.cell(c.row, c.col) = c.code;
         for (int r = m.rows - 1; r >= 0; --r) {
             for (int c = 0; c < m.cols; ++c) {
@@ -303,16 +311,14 @@ private:
             }
         }
         for (const RawRecord& r : raw_) {
-            if (r.list == 1) {
+            if (r.list == kPieces) {
                 m.pieces.push_back({r.kind, r.row, r.col, r.param});
                 pieceLines_.push_back(r.line);
                 continue;
             }
-            if (r.list == 5)
+            if (r.list == kDoors)
                 doorLines_.push_back(r.line);
-            std::vector<assetkit::StageCellRecord>* lists[] = {&m.timbers, nullptr,  &m.builders,
-                                                               &m.ice,     &m.locks, &m.doors};
-            lists[r.list]->push_back({r.kind, r.row, r.col});
+            m.cellList(r.list).push_back({r.kind, r.row, r.col});
         }
     }
 
@@ -344,24 +350,26 @@ void StageParser::checkPlayable() {
     for (size_t i = 0; i < m.events.size(); ++i) {
         const int kind = m.events[i].kind;
         const int line = eventLines_[i];
-        if (firstLine.count(kind) && kind != 7 && kind != 8 && kind != 9) {
+        // The kinds that build nothing may repeat.
+        if (firstLine.count(kind) && (kind < kEventNoneFirst || kind > kEventNoneLast)) {
             error(line,
                   "the stage already has this rule at line " + std::to_string(firstLine[kind]));
         }
         firstLine.emplace(kind, line);
     }
     const int end = lastLine();
-    const bool moves = firstLine.count(2), time = firstLine.count(1);
+    const bool moves = firstLine.count(kEventSwaps), time = firstLine.count(kEventTime);
     if (!moves && !time)
         error(end, "the stage needs a limit: 'moves N' or 'time SECONDS'");
     if (moves && time)
-        error(firstLine[1], "the stage has both a move and a time limit");
-    if (!firstLine.count(4))
+        error(firstLine[kEventTime], "the stage has both a move and a time limit");
+    if (!firstLine.count(kEventScores))
         error(end, "the stage needs 'scores' (the points of a match)");
-    if (!firstLine.count(6))
+    if (!firstLine.count(kEventThreeStar))
         error(end, "the stage needs 'stars' (the score of three stars)");
     bool mission = false;
-    for (int k = 10; k <= 18; ++k) mission = mission || firstLine.count(k);
+    for (int k = kEventMissionFirst; k <= kEventMissionLast; ++k)
+        mission = mission || firstLine.count(k);
     if (!mission)
         error(end, "the stage needs at least one 'mission'");
 
@@ -376,25 +384,26 @@ void StageParser::checkPlayable() {
         const bool onBoard = p.row >= 0 && p.row < m.rows && p.col >= 0 && p.col < m.cols;
         if (!onBoard || p.row == 0 || p.col == 0) {
             error(line, where(p.row, p.col) + ": row 0 and column 0 hold no pieces");
-        } else if (m.cells[static_cast<size_t>(p.row * m.cols + p.col)] != 1) {
+        } else if (m.cells[static_cast<size_t>(p.row * m.cols + p.col)] != kCell) {
             error(line, where(p.row, p.col) + ": a piece outside the board's cells");
         }
-        if (p.kind >= 15 && p.kind <= 20 && p.param < 1) {
+        if (isTimeBombKind(p.kind) && p.param < 1) {
             error(line, where(p.row, p.col) + ": a time bomb needs at least 1 move");
         }
-        colourPieces = colourPieces || p.kind == 13;
-        cherries += p.kind == 10;
-        grass += p.kind == 11 || p.kind == 14 || p.kind == 22;
+        colourPieces = colourPieces || p.kind == kRandomJar;
+        cherries += p.kind == kCherry;
+        grass += grassLevel(p.kind) != 0;
     }
     for (const auto& b : m.builders) {
-        colourPieces = colourPieces || (b.kind >= 1 && b.kind <= 4);
-        cherrySources += b.kind == 2;
-        cherryDoors += b.kind == 5;
+        colourPieces = colourPieces || isEntranceKind(b.kind);
+        cherrySources += b.kind == kCherryEntrance;
+        cherryDoors += b.kind == kCherryDoor;
     }
     bool colours = false;
-    if (firstLine.count(20)) {
+    if (firstLine.count(kEventColors)) {
         for (const auto& e : m.events) {
-            for (int f : e.kind == 20 ? e.payload : std::vector<int>()) colours = colours || f == 1;
+            for (int f : e.kind == kEventColors ? e.payload : std::vector<int>())
+                colours = colours || f == 1;
         }
     }
     if (colourPieces && !colours) {
@@ -402,14 +411,14 @@ void StageParser::checkPlayable() {
     }
     for (const auto& e : m.events) {
         const int line = firstLine.count(e.kind) ? firstLine[e.kind] : end;
-        if (e.kind == 16 && cherries + cherrySources == 0) {
+        if (e.kind == kEventMissionCherry && cherries + cherrySources == 0) {
             error(line, "a cherry mission on a board without cherries or cherry entrances");
         }
-        if (e.kind == 15 && e.payload[0] > static_cast<int>(m.timbers.size())) {
+        if (e.kind == kEventMissionTimber && e.payload[0] > static_cast<int>(m.timbers.size())) {
             error(line, "the timber mission asks for more timbers than the board has (" +
                             std::to_string(m.timbers.size()) + ")");
         }
-        if (e.kind == 17 && e.payload[0] > grass) {
+        if (e.kind == kEventMissionGrass && e.payload[0] > grass) {
             error(line, "the grass mission asks for more grass than the board has (" +
                             std::to_string(grass) + ")");
         }
@@ -419,15 +428,15 @@ void StageParser::checkPlayable() {
     }
     for (size_t i = 0; i < m.doors.size(); ++i) {
         const auto& d = m.doors[i];
-        const bool in = d.kind >= 1 && d.kind <= 9;
-        const bool out = d.kind >= 21 && d.kind <= 29;
+        const bool in = isInDoorKind(d.kind);
+        const bool out = isOutDoorKind(d.kind);
         if (!in && !out)
             continue;
-        const int partner = in ? d.kind + 20 : d.kind - 20;
+        const int partner = in ? d.kind + kOutDoorOffset : d.kind - kOutDoorOffset;
         bool found = false;
         for (const auto& o : m.doors) found = found || o.kind == partner;
         if (!found) {
-            const std::string n = std::to_string(in ? d.kind : d.kind - 20);
+            const std::string n = std::to_string(doorNumber(d.kind));
             error(doorLines_[i], where(d.row, d.col) + ": portal " + n + " has no " +
                                      (in ? "exit '<" : "entry '>") + n + "'");
         }

@@ -29,6 +29,10 @@
 
 namespace forge {
 
+// The largest number a named declaration of a stage source takes (moves, mission, scores ...);
+// a stage file's value beyond it decompiles to a raw line.
+constexpr int kStageSourceMax = 1000000000;
+
 struct StageSource {
     assetkit::StageModel model;
     // The win rate ranges in percent that the designer intends for the greedy bot and for

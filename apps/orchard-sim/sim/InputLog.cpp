@@ -52,6 +52,9 @@ bool InputLog::parse(const std::string& text, InputLog& out, std::string& error)
             if (fact >> key && key != "orchard-sim") {
                 std::string value;
                 std::getline(fact >> std::ws, value);
+                // Trailing blanks (and the CRs of a log edited elsewhere) are not part of a
+                // fact, so that a fact reads back the same after every write.
+                value.erase(value.find_last_not_of(" \t\r") + 1);
                 out.facts[key] = value;
                 out.factLines[key] = number;
             }

@@ -176,9 +176,25 @@ void putWorld(Tree& tree) {
 
 }  // namespace
 
+// The leaderboards: the close button and the three tabs, the panel, row plate and crowns of
+// the top-list pool, and its column heads.
+void putLeaderboards(Tree& tree) {
+    putSprite(tree, "base/ui/button/close3/", kButton, 0xE0A040FF);
+    for (const char* name : {"top_score", "top_star", "top_gold"})
+        putSprite(tree, std::string("base/ui/button/") + name + "/", {{"yes", 1}, {"no", 1}},
+                  0x4080E0FF);
+    const std::string top = "base/ui/top_list/";
+    putSprite(tree, top + "panel/", {{"s1", 1}, {"s2", 1}}, 0x203050C0, 40, 0);
+    putSprite(tree, top + "board/", {{"s1", 1}}, 0x304060FF, 40, 0);
+    putSprite(tree, top + "crown/", {{"1", 1}, {"2", 1}, {"3", 1}}, 0xF0C020FF, 16, 8);
+    for (const char* name : {"top_text", "name_text", "score_text", "gold_text", "star_text"})
+        putPicture(tree, top + name + ".opd", 60, 20, 0xFFFFFFFF);
+}
+
 Tree appTree() {
     Tree tree = fixtureTree();
     putButtons(tree);
+    putLeaderboards(tree);
     putStartScreens(tree);
     putWorldMap(tree);
     putStagePanels(tree);

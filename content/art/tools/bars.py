@@ -55,7 +55,7 @@ def heart_bar():
 
 def time_bar():
     W, H = 148, 46
-    out = ['<path d="%s" fill="url(#wood)" stroke="%s" stroke-width="3.5"/>' % (rrect_path(2, 2, W - 4, H - 4, 14), INK),
+    out = ['<path d="%s" fill="url(#wood)" stroke="%s" stroke-width="3.5"/>' % (rrect_path(3, 3, W - 6, H - 6, 14), INK),
            well(34, 8, W - 42, H - 16, 12),
            '<circle cx="19" cy="23" r="12" fill="%s" stroke="%s" stroke-width="3"/>' % (CREAM, INK),
            '<path d="M19,15 V23 L25,26" fill="none" stroke="%s" stroke-width="2.6" stroke-linecap="round"/>' % INK]
@@ -125,14 +125,14 @@ def badges():
 
 def stage_buttons():
     for state in ("unlock", "lock"):
-        W, H = 112, 118
+        W, H = 116, 124
         face = ("#fff3c4", "#f7c95a", "#c98a1c") if state == "unlock" else ("#e4ded4", "#b4aca0", "#7a746a")
         defs = "\n".join([shadow_defs(), lin("face", [(0, face[0]), (0.5, face[1]), (1, face[2])], 0, 0, 0.3, 1),
                           lin("rim", [(0, "#d9a66b"), (1, "#6e3d1c")] if state == "unlock" else [(0, "#b0aaa2"), (1, "#5a5650")], 0, 0, 0, 1)])
-        out = ['<path d="%s" fill="#2a160a" opacity="0.4" filter="url(#soft)" transform="translate(2 4)"/>' % rrect_path(6, 6, 100, 106, 24),
-               '<path d="%s" fill="url(#rim)" stroke="%s" stroke-width="%s"/>' % (rrect_path(6, 6, 100, 106, 24), INK, W4),
-               '<path d="%s" fill="url(#face)" stroke="%s" stroke-width="2.5"/>' % (rrect_path(14, 14, 84, 90, 18), INK),
-               '<path d="%s" fill="#ffffff" opacity="0.35"/>' % rrect_path(20, 18, 72, 22, 10)]
+        out = ['<path d="%s" fill="#2a160a" opacity="0.4" filter="url(#soft)" transform="translate(2 4)"/>' % rrect_path(8, 8, 100, 106, 24),
+               '<path d="%s" fill="url(#rim)" stroke="%s" stroke-width="%s"/>' % (rrect_path(8, 8, 100, 106, 24), INK, W4),
+               '<path d="%s" fill="url(#face)" stroke="%s" stroke-width="2.5"/>' % (rrect_path(16, 16, 84, 90, 18), INK),
+               '<path d="%s" fill="#ffffff" opacity="0.35"/>' % rrect_path(22, 20, 72, 22, 10)]
         write("front/stage_%s.svg" % state, W, H, "\n".join(out), defs, "stage button, %s" % state)
     s = Sprite("ui_stage_select_stage_button.txt", "ui/stage_select/stage_button",
                "A stage button of the stage select, centred on the button's point: \"unlock\" a golden\n"
@@ -147,7 +147,7 @@ def stage_buttons():
 
 
 def stage_info_bits():
-    write("front/coin_small.svg", 36, 28, '<g transform="translate(13 14)">\n%s\n</g>' % icon_coin(11.5), coin_defs(),
+    write("front/coin_small.svg", 36, 28, '<g transform="translate(14 14)">\n%s\n</g>' % icon_coin(11), coin_defs(),
           "small coin before a price")
     texture("ui/stage_info/gold", "front/coin_small.svg")
     s = Sprite("ui_stage_info_dec_life.txt", "ui/stage_info/dec_life",

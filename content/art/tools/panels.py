@@ -90,24 +90,24 @@ def title(rel, words, size=40, gap=None):
     if gap is None:
         _, _, box = textpath.outline(words, size)
         w = int(box[2] - box[0] + size * 0.5)
-        h = int(size * 1.35)
-        write(rel, w, h, textpath.label(words, w / 2, size * 1.02, size), "", "title: %s" % words)
+        h = int(size * 1.5)
+        write(rel, w, h, textpath.label(words, w / 2, size * 1.05, size), "", "title: %s" % words)
         return w
     left, right = words
     lw = textpath.width(left, size)
     rw = textpath.width(right, size)
     half = max(lw, rw) + gap / 2 + size * 0.3
-    w, h = int(2 * half), int(size * 1.35)
-    body = (textpath.label(left, w / 2 - gap / 2, size * 1.02, size, anchor="end") + "\n"
-            + textpath.label(right, w / 2 + gap / 2, size * 1.02, size, anchor="start"))
+    w, h = int(2 * half), int(size * 1.5)
+    body = (textpath.label(left, w / 2 - gap / 2, size * 1.05, size, anchor="end") + "\n"
+            + textpath.label(right, w / 2 + gap / 2, size * 1.05, size, anchor="start"))
     write(rel, w, h, body, "", "title: %s … %s" % (left, right))
     return w
 
 
 def lines(rel, rows, size, fill=INK, leading=1.35, anchor="start"):
-    w = int(max(textpath.width(r, size) for r in rows) + size * 0.5)
+    w = int(max(textpath.width(r, size) for r in rows) + size * 0.5 + 8)
     h = int(size * leading * len(rows) + size * 0.4)
-    body = [textpath.plain(r, 0 if anchor == "start" else w / 2, size * (1.0 + leading * i), size, fill=fill, anchor=anchor)
+    body = [textpath.plain(r, 4 if anchor == "start" else w / 2, size * (1.0 + leading * i), size, fill=fill, anchor=anchor)
             for i, r in enumerate(rows)]
     write(rel, w, h, "\n".join(body), "", "text: " + " / ".join(rows))
 
@@ -171,7 +171,7 @@ def pause():
 def win():
     p = Panel("win", 66, 200, 574, 760)
     p.frame(paper=(88, 318, 552, 680))
-    sunburst(p, 320, 610, 200)
+    sunburst(p, 320, 610, 140)
     p.ribbon(150, 490, 688, 748, "gold")
     p.well(110, 352, 330, 404, r=20)
     p.well(342, 352, 486, 404, r=20)

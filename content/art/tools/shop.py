@@ -48,9 +48,9 @@ def shovel():
 def storm():
     out = []
     for k, (r, w) in enumerate([(26, 7), (18, 6), (10, 5)]):
-        out.append('<path d="M%s,40 A%s,%s 0 1,1 40,%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round"/>'
+        out.append('<path d="M%s,40 A%s,%s 0 1,0 40,%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round"/>'
                    % (f(40 - r), f(r), f(r), f(40 - r), INK, f(w + 4)))
-        out.append('<path d="M%s,40 A%s,%s 0 1,1 40,%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round"/>'
+        out.append('<path d="M%s,40 A%s,%s 0 1,0 40,%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round"/>'
                    % (f(40 - r), f(r), f(r), f(40 - r), ["#9be0ff", "#cdeeff", "#ffffff"][k], f(w)))
     out.append('<path d="M58,18 C66,22 68,30 64,36 C60,30 56,26 58,18 Z" fill="#5cb83c" stroke="%s" stroke-width="2.5"/>' % INK)
     out.append('<path d="M16,58 C12,52 14,46 20,44 C22,50 22,54 16,58 Z" fill="#9be07a" stroke="%s" stroke-width="2.5"/>' % INK)
@@ -68,11 +68,11 @@ def item_pictures():
            104: plus_five(), 105: hammer(), 106: shovel(), 107: storm()}
     defs = "\n".join([rad("badge", [(0, "#fffbf0"), (0.7, "#f4dcae"), (1, "#c98f57")], 0.4, 0.35, 0.75), blur("soft", 2)])
     for n, name, _, _ in ITEMS:
-        body = ['<circle cx="41" cy="42" r="36" fill="#2a160a" opacity="0.4" filter="url(#soft)"/>',
-                '<circle cx="40" cy="40" r="36" fill="url(#badge)" stroke="%s" stroke-width="%s"/>' % (INK, W4),
-                '<circle cx="40" cy="40" r="30" fill="none" stroke="#b87a45" stroke-width="2" opacity="0.6"/>',
-                art[n]]
-        write("front/item_%s.svg" % name, 80, 80, "\n".join(body), defs, "item %d: %s" % (n, name))
+        body = ['<circle cx="44" cy="45" r="36" fill="#2a160a" opacity="0.4" filter="url(#soft)"/>',
+                '<circle cx="43" cy="43" r="36" fill="url(#badge)" stroke="%s" stroke-width="%s"/>' % (INK, W4),
+                '<circle cx="43" cy="43" r="30" fill="none" stroke="#b87a45" stroke-width="2" opacity="0.6"/>',
+                '<g transform="translate(3 3)">%s</g>' % art[n]]
+        write("front/item_%s.svg" % name, 86, 86, "\n".join(body), defs, "item %d: %s" % (n, name))
         s = Sprite("item_%d.txt" % n, "sprite/item/%d" % n,
                    "Item %d (%s): its picture in the shops, the stage info's slots and the game's item\n"
                    "buttons; \"s1\" a still with a tap square over the badge." % (n, name))
@@ -156,16 +156,16 @@ def buy_item():
     title("front/title_buy_item.svg", "Item shop", 40)
     texture("ui/buy_item/title", "front/title_buy_item.svg")
     w = int(textpath.width("Your gold", 26) + 16)
-    write("front/gold_text.svg", w, 36, textpath.label("Your gold", w / 2, 27, 26, fill="#fff3a0"), "", "your gold")
+    write("front/gold_text.svg", w, 40, textpath.label("Your gold", w / 2, 28, 26, fill="#fff3a0"), "", "your gold")
     texture("ui/buy_item/gold_text", "front/gold_text.svg")
     s = Sprite("ui_buy_item_item_info.txt", "ui/buy_item/item_info",
                "The item shop's words about the item, at (80, 590); the motion is the item's name.")
     for n, name, head, rows in ITEMS:
         rel = "front/item_info_%s.svg" % name
         size = 22
-        w = int(max(textpath.width(r, size) for r in rows + [head]) + 12)
-        body = [textpath.plain(head, 0, 26, 26, anchor="start")]
-        body += [textpath.plain(r, 0, 58 + 28 * i, size, fill="#5a3a22", anchor="start") for i, r in enumerate(rows)]
+        w = int(max(textpath.width(r, size) for r in rows + [head]) + 16)
+        body = [textpath.plain(head, 4, 26, 26, anchor="start")]
+        body += [textpath.plain(r, 4, 58 + 28 * i, size, fill="#5a3a22", anchor="start") for i, r in enumerate(rows)]
         write(rel, w, 96, "\n".join(body), "", "item words: %s" % head)
         s.picture(name, rel)
         # the sprite's point is the words' top-left corner
@@ -220,9 +220,9 @@ def buy_swap():
 def aiming():
     # the item board under the chosen item, at (320, 120), and the overlay over the board
     defs = "\n".join([lin("wood", [(0, "#dba36a"), (1, "#7a4a25")], 0, 0, 0, 1), blur("soft", 3)])
-    body = ['<path d="%s" fill="#1a0c04" opacity="0.4" filter="url(#soft)" transform="translate(2 4)"/>' % rrect_path(6, 6, 348, 116, 30),
-            '<path d="%s" fill="url(#wood)" stroke="%s" stroke-width="4"/>' % (rrect_path(6, 6, 348, 116, 30), INK),
-            '<circle cx="180" cy="64" r="48" fill="#3a2416" opacity="0.45" stroke="%s" stroke-width="2.5"/>' % INK,
+    body = ['<path d="%s" fill="#1a0c04" opacity="0.4" filter="url(#soft)" transform="translate(2 3)"/>' % rrect_path(6, 6, 340, 108, 30),
+            '<path d="%s" fill="url(#wood)" stroke="%s" stroke-width="4"/>' % (rrect_path(6, 6, 340, 108, 30), INK),
+            '<circle cx="180" cy="60" r="46" fill="#3a2416" opacity="0.45" stroke="%s" stroke-width="2.5"/>' % INK,
             textpath.label("Tap where", 64, 58, 20, fill="#fff6e0", shadow=False),
             textpath.label("to use it", 64, 84, 20, fill="#fff6e0", shadow=False),
             textpath.label("or close", 296, 72, 18, fill="#fff6e0", shadow=False)]

@@ -123,7 +123,7 @@ def hand():
     hand = ("M32,32 C30,26 30,18 32,12 C33,8 38,8 39,12 L40,28 C41,24 46,24 47,28 L48,31 C49,27 54,27 55,31 "
             "L56,34 C57,30 62,31 62,35 C63,46 62,56 56,62 H38 C34,58 28,50 24,44 C21,40 25,36 29,38 Z")
     write("front/teach_hand.svg", 64, 64,
-          '<g transform="translate(-4 -8)"><path d="%s" fill="#ffe0c0" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
+          '<g transform="translate(-4 -3)"><path d="%s" fill="#ffe0c0" stroke="%s" stroke-width="3" stroke-linejoin="round"/>'
           '<path d="M34,14 V30" stroke="#ffffff" stroke-width="2" opacity="0.7" stroke-linecap="round"/></g>' % (hand, INK),
           "", "tutorial hand")
     write("front/teach_ring.svg", 80, 80, '<circle cx="40" cy="40" r="34" fill="none" stroke="#ffffff" stroke-width="6"/>', "", "tap ring")

@@ -83,7 +83,7 @@ def heads():
     for name, words in [("top_text", "Rank"), ("name_text", "Name"), ("score_text", "Score"),
                         ("gold_text", "Gold"), ("star_text", "Stars")]:
         w = int(textpath.width(words, 26) + 14)
-        write("front/top_%s.svg" % name, w, 36, textpath.label(words, w / 2, 27, 26, fill="#fff3a0"), "", "column head: %s" % words)
+        write("front/top_%s.svg" % name, w, 40, textpath.label(words, w / 2, 28, 26, fill="#fff3a0"), "", "column head: %s" % words)
         texture("ui/top_list/%s" % name, "front/top_%s.svg" % name)
 
 

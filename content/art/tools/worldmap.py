@@ -171,7 +171,7 @@ def cloud():
     out = ['<path d="%s" fill="#8aa0b4" stroke="#8aa0b4" stroke-width="5"/>' % d,
            '<path d="%s" fill="url(#puff)"/>' % d,
            '<path d="M70,60 C84,40 110,32 128,40" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>']
-    write("front/cloud.svg", 220, 136, "\n".join(out), defs, "cloud puff")
+    write("front/cloud.svg", 228, 148, "\n".join(out), defs, "cloud puff")
     s = Sprite("ui_world_map_could.txt", "ui/world_map/could",
                "The cloud over the locked cities, placed at x 320 and the first locked city's point: a\n"
                "bank of puffs hides that city and the road beyond, thinner mist reaches 1200 units up\n"
@@ -272,9 +272,9 @@ def logo():
     # backdrop: a warm gradient, drawn small and stretched to the screen
     defs = rad("bg", [(0, "#fff6e0"), (0.6, "#f4dcae"), (1, "#c98f57")], 0.5, 0.45, 0.75)
     write("front/logo_backdrop.svg", 64, 96, '<rect width="64" height="96" fill="url(#bg)"/>', defs, "logo backdrop")
-    write("front/logo_jar.svg", 170, 170, '<g transform="scale(2.5758)">\n%s\n</g>' % pieces.indent_lines(pieces.jar_body("red", prefix="l")),
+    write("front/logo_jar.svg", 170, 170, '<g transform="translate(4 2) scale(2.45)">\n%s\n</g>' % pieces.indent_lines(pieces.jar_body("red", prefix="l")),
           pieces.jar_defs("red", prefix="l"), "logo: a jar of cherries")
-    W, H = 440, 140
+    W, H = 470, 140
     d, _, box = textpath.outline("Orchard", 96)
     x = W / 2 - box[0] - (box[2] - box[0]) / 2
     wdefs = lin("word", [(0, "#fff3b0"), (0.5, "#ffc83a"), (1, "#e0701a")], 0, 30, 0, 110, units="user")

@@ -1,8 +1,6 @@
 // Headless host: virtual time, in-memory or file settings, scripted touches.
 #include "engine/headless/HeadlessHost.h"
 
-#include <cmath>
-
 namespace engine {
 
 namespace {
@@ -40,7 +38,7 @@ bool HeadlessHost::launch(Application& app) {
         Director::shared().setOpenGLView(
             std::make_unique<GLView>(config_.surfaceWidth, config_.surfaceHeight));
     }
-    elapsedIntervals_ = 0;
+    steps_.restart();
     return app.run();
 }
 
@@ -61,12 +59,7 @@ bool HeadlessHost::step() {
 
 void HeadlessHost::advanceClock() {
     ++stepsTaken_;
-    // Accumulate in whole microseconds from the start of the run so steps never drift.
-    double before = elapsedIntervals_;
-    elapsedIntervals_ += Director::shared().animationInterval();
-    auto us = static_cast<int64_t>(std::floor(elapsedIntervals_ * 1e6 + 1e-6)) -
-              static_cast<int64_t>(std::floor(before * 1e6 + 1e-6));
-    clock_.advanceMicros(us);
+    clock_.advanceMicros(steps_.next(Director::shared().animationInterval()));
 }
 
 void HeadlessHost::stepFrames(int n) {

@@ -17,6 +17,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/FrameSteps.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/headless/ScriptedTextInput.h"
@@ -24,9 +25,9 @@
 namespace engine {
 
 struct HeadlessConfig {
-    std::string assetRoot;               // empty: files come from memoryFiles()
+    std::string assetRoot;  // empty: files come from memoryFiles()
     std::string settingsPath = ":memory:";
-    float surfaceWidth = 640;            // pixels of the pretend surface
+    float surfaceWidth = 640;  // pixels of the pretend surface
     float surfaceHeight = 960;
 };
 
@@ -41,7 +42,7 @@ public:
     SqliteSettings& settingsStore() { return *settings_; }
     Files& fileSystem() { return *files_; }
     MemoryFiles* memoryFiles() { return memory_; }  // null when rooted on disk
-    RecordingAudio& audio() { return audio_; }       // every sound the run asked for
+    RecordingAudio& audio() { return audio_; }      // every sound the run asked for
     ScriptedTextInput& textInput() { return textInput_; }
     // The back ends above as one set, for GameRuntime.
     Services backends() const { return services_; }
@@ -78,7 +79,7 @@ private:
     ScopedServices installed_;
     HeadlessConfig config_;
     long stepsTaken_ = 0;
-    double elapsedIntervals_ = 0;  // sum of frame intervals so far, in seconds
+    FrameSteps steps_;
 };
 
 }  // namespace engine

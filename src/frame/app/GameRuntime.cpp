@@ -3,7 +3,10 @@
 
 #include "audio/MusicControl.h"
 #include "board/ObjControl.h"
+#include "data/ItemEXC.h"
 #include "data/StageEXC.h"
+#include "data/WorldMapEXC.h"
+#include "engine/Contract.h"
 #include "engine/Director.h"
 #include "frame/KeyBoard.h"
 #include "frame/Scene.h"
@@ -21,8 +24,8 @@
 #include "platform/JNI.h"
 #include "platform/Jni360SDK.h"
 #include "rules/ComboEvent.h"
-#include "screens/ScreenHooks.h"
 #include "rules/OpenMission.h"
+#include "screens/ScreenHooks.h"
 #include "sprite/SpriteList.h"
 
 namespace {
@@ -58,6 +61,8 @@ GameRuntime::GameRuntime(const RuntimeBackends& backends, RuntimeOptions options
     if (backends_.gl != nullptr)
         previousGL_ = gl::setApi(backends_.gl);
     engine::Director::shared().reset();
+    // From here on the game's state belongs to this thread.
+    engine::bindGameThread();
     installed_ = true;
 }
 
@@ -180,6 +185,7 @@ void GameRuntime::teardown() {
     if (backends_.log != nullptr)
         engine::setLogSink(previousLog_);
     engine::services() = previousServices_;
+    engine::unbindGameThread();
 }
 
 void GameRuntime::resetGameStatics() {
@@ -187,11 +193,14 @@ void GameRuntime::resetGameStatics() {
     LoadGame::deleteWorld();
     OpenMission::clearList();
     StageEXC::clear();
+    WorldMapEXC::clear();
+    ItemEXC::clear();
     SpriteList::reset();
     MusicControl::reset();
     ComboEvent::setBanner(nullptr);
     ObjControl::setTargetID(0);
     frameSeams() = FrameSeams();
     gamePanels() = GamePanels();
+    screenHooks() = ScreenHooks();
     SystemTime::restartRunClock();
 }

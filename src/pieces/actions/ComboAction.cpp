@@ -95,7 +95,7 @@ int ComboAction::getBombType(int ownerType, int partnerType) {
 
 void ComboAction::starting(const std::string& motion, const ACTION_DATA& data) {
     setSpriteMotion(motion);
-    partnerId = data.partnerId;
+    partnerRef = ObjControl::refOf(data.partnerId);
     DeadSensor dead(owner);
     SensorControl::activeSencor(dead);
 }
@@ -107,7 +107,7 @@ void ComboAction::updata() {
 }
 
 void ComboAction::overing() {
-    GameObjBase* partner = ObjControl::getGameObj(partnerId);
+    GameObjBase* partner = ObjControl::getGameObj(partnerRef);
     owner->setDead(true);
     if (partner == nullptr)
         return;

@@ -3,6 +3,7 @@
 // removed.
 #pragma once
 
+#include "board/ObjControl.h"
 #include "pieces/actions/Action.h"
 
 // The combination kinds: colourful with a plain piece (A), with a line bomb (B), with a bomb
@@ -33,5 +34,5 @@ public:
     static int getBombType(int ownerType, int partnerType);
 
 private:
-    int partnerId = 0;
+    ObjControl::ObjRef partnerRef;
 };

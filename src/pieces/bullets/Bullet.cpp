@@ -25,7 +25,7 @@ void Bullet::init(INIT_BULLET_DATA& data) {
     x = data.x;
     y = data.y;
     map = data.map;
-    targetId = data.targetId;
+    target = ObjControl::refOf(data.targetId);
     bodyAngle = static_cast<float>(Util::getRandom(360));
     turn = kFirstTurn;
     speed = kFirstSpeed;

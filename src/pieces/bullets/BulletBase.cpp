@@ -18,5 +18,5 @@ GameObjBase* BulletBase::getBody() const {
 }
 
 GameObjBase* BulletBase::getTarget() const {
-    return ObjControl::getGameObj(targetId);
+    return ObjControl::getGameObj(target);
 }

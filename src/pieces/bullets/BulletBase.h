@@ -3,6 +3,7 @@
 // touches do nothing to them.
 #pragma once
 
+#include "board/ObjControl.h"
 #include "pieces/bullets/INIT_BULLET_DATA.h"
 #include "pieces/objects/ObjBase.h"
 
@@ -25,7 +26,7 @@ public:
 
 protected:
     int bodyId = 0;
-    int targetId = 0;
+    ObjControl::ObjRef target;
     int targetX = 0;
     int targetY = 0;
 };

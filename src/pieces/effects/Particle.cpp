@@ -73,16 +73,15 @@ ObjParticle* ObjParticle::follow(int particleId, int x, int y, int z, int bodyId
 
 void ObjParticle::init(INIT_LIGHT_DATA& data) {
     Particle::init(data);
-    bodyId = data.bodyId;
+    body = ObjControl::refOf(data.bodyId);
     trailState = FOLLOWING;
 }
 
 void ObjParticle::updata(int) {
     if (trailState == FOLLOWING) {
-        ObjBase* body = ObjControl::getObj(bodyId);
-        if (body != nullptr) {
-            x = body->getX();
-            y = body->getY();
+        if (ObjBase* followed = ObjControl::getObj(body)) {
+            x = followed->getX();
+            y = followed->getY();
             if (!emitter) {
                 dead = true;
                 return;

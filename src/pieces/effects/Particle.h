@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "board/ObjControl.h"
 #include "pieces/effects/LightBase.h"
 #include "pieces/objects/ObjType.h"
 
@@ -48,10 +49,10 @@ public:
     // Builds and starts a trail of particle effect `particleId` behind the object `bodyId`.
     static ObjParticle* follow(int particleId, int x, int y, int z, int bodyId, MapLayer* map);
 
-    int getBodyId() const { return bodyId; }
+    int getBodyId() const { return body.id; }
     int getTrailState() const { return trailState; }
 
 private:
-    int bodyId = 0;
+    ObjControl::ObjRef body;
     int trailState = FOLLOWING;
 };

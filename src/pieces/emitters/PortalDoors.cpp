@@ -26,9 +26,7 @@ void OutDoor::init(INIT_EMIT_DATA data) {
 }
 
 OutDoor* InDoor::getOutDoor() const {
-    if (outDoorId == 0)
-        return nullptr;
-    ObjBase* obj = ObjControl::getObj(outDoorId);
+    ObjBase* obj = ObjControl::getObj(outDoor);
     return obj != nullptr && obj->getType() == OBJ_OUT_DOOR ? static_cast<OutDoor*>(obj) : nullptr;
 }
 
@@ -46,7 +44,7 @@ void InDoor::updata(int) {
     if (exit == nullptr) {
         // Pair up first; the search waits for the next frame when nothing is found.
         exit = findOutDoor();
-        outDoorId = exit != nullptr ? exit->getID() : 0;
+        outDoor = ObjControl::refOf(exit);
         return;
     }
     GameObjBase* piece = ObjControl::getGameObj(row, col);

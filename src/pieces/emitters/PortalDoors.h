@@ -4,6 +4,7 @@
 // iced and locked pieces and the fixed obstacles never go through.
 #pragma once
 
+#include "board/ObjControl.h"
 #include "pieces/emitters/EmitBase.h"
 #include "pieces/objects/ObjType.h"
 
@@ -49,7 +50,7 @@ private:
     OutDoor* findOutDoor() const;
     void movePiece(GameObjBase* piece, OutDoor* exit);
 
-    int outDoorId = 0;
+    ObjControl::ObjRef outDoor;
 };
 
 // The exit of a pair; it only marks the place.

@@ -5,6 +5,7 @@
 // offers it every sensor.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "board/PieceIndex.h"
@@ -49,6 +50,9 @@ public:
         placeChanged();
     }
     void setID(int v) { id = v; }
+    // The registry's creation serial: unlike the id, never given to a second object.
+    void setSerial(uint64_t v) { serial = v; }
+    uint64_t getSerial() const { return serial; }
     void setSpeed(float v) { speed = v; }
     void setMap(MapLayer* m) {
         map = m;
@@ -111,6 +115,7 @@ protected:
 
     std::unique_ptr<FSprite> sprite;
     int id = 0;
+    uint64_t serial = 0;
     int x = 0;
     int y = 0;
     int z = 0;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "data/GoldDB.h"
+#include "data/ItemDB.h"
+#include "frame/Scene.h"
 #include "data/LifeDB.h"
 #include "data/ZBase64.h"
 #include "engine/Services.h"
@@ -17,6 +19,7 @@
 #include "screens/Dialog.h"
 #include "screens/WorldMap.h"
 #include "screens/shop/BuyGold.h"
+#include "screens/shop/BuyItem.h"
 #include "screens/shop/BuyLife.h"
 #include "ui/OuiButton.h"
 
@@ -145,6 +148,39 @@ TEST(LifeShop, TheDialogsOkOpensTheGoldShop) {
     ASSERT_NE(dialog, nullptr);
     tapButton(f, dialog->getOkButton());
     EXPECT_NE(AppFixture::top<BuyGold>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The item shop over the map (it is opened by the in-game item buttons): each row charges its
+// price from the item table and adds its quantity; short of gold, the dialog opens and nothing
+// changes.
+TEST(ItemShop, EachRowChargesItsPriceAndAddsItsQuantity) {
+    struct Case {
+        int row, gold;
+        bool dialog;
+        int goldAfter, owned;
+    };
+    // The application tree prices every item at 300, 550 and 1200.
+    const Case cases[] = {{0, 300, false, 0, 1},     {1, 1000, false, 450, 2},
+                          {2, 1200, false, 0, 5},    {2, 1199, true, 1199, 0},
+                          {0, 299, true, 299, 0}};
+    for (const Case& c : cases) {
+        AppFixture f;
+        WorldMap* map = toMap(f);
+        ASSERT_NE(map, nullptr);
+        GoldDB::saveDecGoldRMS(GoldDB::getGold() - c.gold);
+        auto* shop = new BuyItem(106);
+        Scene::addLayer(shop);
+        f.frame();
+        tapButton(f, shop->getBuyButton(c.row));
+        EXPECT_EQ(AppFixture::top<Dialog>() != nullptr, c.dialog) << c.row << " " << c.gold;
+        EXPECT_EQ(GoldDB::getGold(), c.goldAfter) << c.row << " " << c.gold;
+        EXPECT_EQ(ItemDB::getRmsData(106)->num, c.owned) << c.row << " " << c.gold;
+        EXPECT_EQ(storedGold(), c.goldAfter);
+    }
 }
 
 }  // namespace
