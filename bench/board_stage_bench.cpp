@@ -75,8 +75,8 @@ void BM_Stage64x64(benchmark::State& state) {
         for (double s : frameSeconds) total += s;
         if (!frameSeconds.empty()) {
             state.SetIterationTime(total / static_cast<double>(frameSeconds.size()));
-            slowest = std::max(slowest,
-                               *std::max_element(frameSeconds.begin(), frameSeconds.end()));
+            slowest =
+                std::max(slowest, *std::max_element(frameSeconds.begin(), frameSeconds.end()));
         }
         counted = static_cast<long>(frameSeconds.size());
         swipes = result.swipesMade;

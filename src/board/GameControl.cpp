@@ -25,7 +25,8 @@ void GameControl::search(GameObjBase* p) {
     RectSearch walk;
     walk.searchWalk(p, ObjControl::getGameList(), kMinLine);
     if (walk.items != search.items) {
-        engine::logFormat("board", "landing search out of step with the piece list: %zu pieces "
+        engine::logFormat("board",
+                          "landing search out of step with the piece list: %zu pieces "
                           "found, the walk finds %zu",
                           search.items.size(), walk.items.size());
         std::abort();

@@ -65,9 +65,8 @@ void compareAll(Counts& counts, const std::string& when) {
         walked.searchWalk(p, pieces, GameControl::kMinLine);
         ++counts.searches;
         counts.lines += !walked.items.empty();
-        ASSERT_EQ(indexed.items, walked.items)
-            << when << ": landing search of piece " << p->getID() << " at (" << p->getX()
-            << ", " << p->getY() << ")";
+        ASSERT_EQ(indexed.items, walked.items) << when << ": landing search of piece " << p->getID()
+                                               << " at (" << p->getX() << ", " << p->getY() << ")";
     }
     for (ObjBase* obj : ObjControl::getList()) {
         if (obj->getType() != OBJ_GAME_OBJ_EMITTER)

@@ -60,9 +60,8 @@ bool EntranceBase::isSpotFree() const {
     const int ex = x + getMapX();
     const int ey = y + getMapY();
     const int reachOwn = (width - 1) / 2;
-    return !PieceIndex::anyNear(ex, ey, reachOwn, [&](GameObjBase* piece) {
-        return isInSpot(piece, ex, ey, reachOwn);
-    });
+    return !PieceIndex::anyNear(
+        ex, ey, reachOwn, [&](GameObjBase* piece) { return isInSpot(piece, ex, ey, reachOwn); });
 }
 
 bool EntranceBase::isSpotFreeWalk() const {
