@@ -112,7 +112,8 @@ TEST_F(Leaderboards, ALoginStoresIdAndNameAndOpensTheScoreBoardWhichPostsTheNewI
     f.host->textInput().queueReturn();
     f.host->textInput().deliver();
     EXPECT_TRUE(waiting());
-    EXPECT_EQ(HttpManager::pendingSends(), 1u);
+    // The sender thread may already have delivered the login here, so the queue is not
+    // looked at: the stored player below shows that it went out.
     const auto& list = CmdTop::getInstance()->getScoreList();
     ASSERT_TRUE(framesUntil([&] { return !list.empty(); }));
     EXPECT_NE(UserDB::getUserID(), 0);
