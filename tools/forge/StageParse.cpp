@@ -2,6 +2,7 @@
 #include <limits>
 #include <map>
 
+#include "board/BoardArea.h"
 #include "board/StageFormat.h"
 #include "forge/StageGrid.h"
 #include "forge/StageNames.h"
@@ -323,6 +324,7 @@ private:
     }
 
     void checkPlayable();
+    void checkCellsOnScreen();
 
     struct CellCode {
         int row, col, code, line;
@@ -376,13 +378,16 @@ void StageParser::checkPlayable() {
     auto where = [](int row, int col) {
         return "row " + std::to_string(row) + " column " + std::to_string(col);
     };
+    checkCellsOnScreen();
     bool colourPieces = false;
     int cherries = 0, grass = 0, cherrySources = 0, cherryDoors = 0;
     for (size_t i = 0; i < m.pieces.size(); ++i) {
         const auto& p = m.pieces[i];
         const int line = pieceLines_[i];
         const bool onBoard = p.row >= 0 && p.row < m.rows && p.col >= 0 && p.col < m.cols;
-        if (!onBoard || p.row == 0 || p.col == 0) {
+        if (onBoard && m.cell(p.row, p.col) == kCell && !BoardArea::isCellVisible(p.row, p.col)) {
+            // Its cell is already reported as off the screen.
+        } else if (!onBoard || p.row == 0 || p.col == 0) {
             error(line, where(p.row, p.col) + ": row 0 and column 0 hold no pieces");
         } else if (m.cells[static_cast<size_t>(p.row * m.cols + p.col)] != kCell) {
             error(line, where(p.row, p.col) + ": a piece outside the board's cells");
@@ -440,6 +445,49 @@ void StageParser::checkPlayable() {
             error(doorLines_[i], where(d.row, d.col) + ": portal " + n + " has no " +
                                      (in ? "exit '<" : "entry '>") + n + "'");
         }
+    }
+}
+
+// Every playable cell must lie in the window of the screen the board is seen through: the
+// board never scrolls, so a cell outside it could never be seen or touched. One message per
+// line that made such cells (a grid row, or a raw 'cell' line), naming them.
+void StageParser::checkCellsOnScreen() {
+    const assetkit::StageModel& m = out_.model;
+    std::map<int, std::vector<std::pair<int, int>>> byLine;  // line -> (row, col), in order
+    for (int r = m.rows - 1; r >= 0; --r) {
+        for (int c = 0; c < m.cols; ++c) {
+            if (m.cell(r, c) != kCell || BoardArea::isCellVisible(r, c))
+                continue;
+            int line = rowLines_[static_cast<size_t>(r)];
+            for (const auto& code : cellCodes_) {
+                if (code.row == r && code.col == c)
+                    line = code.line;  // the last 'cell' line of a cell is the one that counts
+            }
+            byLine[line].push_back({r, c});
+        }
+    }
+    const std::string window = "rows " + std::to_string(BoardArea::firstRow()) + " to " +
+                               std::to_string(BoardArea::lastRow()) + " and columns " +
+                               std::to_string(BoardArea::firstCol()) + " to " +
+                               std::to_string(BoardArea::lastCol());
+    for (const auto& [line, cells] : byLine) {
+        // "row 10 columns 2 to 8, row 11 column 4": runs of neighbouring columns joined.
+        std::string named;
+        for (size_t i = 0; i < cells.size();) {
+            size_t j = i;
+            while (j + 1 < cells.size() && cells[j + 1].first == cells[i].first &&
+                   cells[j + 1].second == cells[j].second + 1)
+                ++j;
+            if (!named.empty())
+                named += ", ";
+            named += "row " + std::to_string(cells[i].first);
+            named += j == i ? " column " + std::to_string(cells[i].second)
+                            : " columns " + std::to_string(cells[i].second) + " to " +
+                                  std::to_string(cells[j].second);
+            i = j + 1;
+        }
+        error(line, named + ": outside the part of the screen the board is drawn on (" + window +
+                        " show)");
     }
 }
 
