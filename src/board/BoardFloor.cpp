@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/MapLayer.h"
+#include "graphics/gl/GLApi.h"
 #include "sprite/FSprite.h"
 #include "sprite/SpriteList.h"
 
@@ -84,7 +85,10 @@ void BoardFloor::build(const MapLayer& map) {
 }
 
 void BoardFloor::draw() const {
-    if (pieces.empty())
+    // The floor is pictures only: no collision and nothing of the game's state depends on it,
+    // so a back end that draws nothing skips it (it would cost a headless game a fifth of its
+    // time).
+    if (pieces.empty() || &gl::api() == &gl::nullApi())
         return;
     FSprite* sprite = SpriteList::getGameSprite("floor");
     if (sprite == nullptr)

@@ -49,7 +49,8 @@ public:
     // Lays the floor of the map's cells at its screen offset, keeping only the pieces that
     // reach onto the screen; sorted by kind, so each motion is selected once per draw.
     void build(const MapLayer& map);
-    // Draws every piece with the game sprite "floor"; nothing when the sprite is missing.
+    // Draws every piece with the game sprite "floor"; nothing when the sprite is missing or
+    // the GL back end is the null one.
     void draw() const;
 
     const std::vector<Piece>& getPieces() const { return pieces; }
