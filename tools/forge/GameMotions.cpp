@@ -97,6 +97,8 @@ std::vector<SpriteMotions> gameMotions() {
     for (int k = 0; k < BoardFloor::KIND_COUNT; ++k)
         floor.push_back(BoardFloor::motionName(static_cast<BoardFloor::Kind>(k)));
     screen("ui/game/", "floor", floor);
+    screen("ui/game/", "star_bar", {"fill"});
+    screen("ui/game/", "counter", {"moves", "time"});
 
     // The front end, the shop and the leaderboards (screens/*.cpp; names as the screens ask).
     auto ui = [&](const std::string& folder, const std::string& name, Motions motions,

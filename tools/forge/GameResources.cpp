@@ -139,6 +139,8 @@ std::vector<GameResource> gameResources() {
         l.sprite("ui/game/", name, "game screen");
     }
     l.sprite("ui/game/", "floor", "board floor (board/BoardFloor.cpp)");
+    l.sprite("ui/game/", "star_bar", "game screen star bar");
+    l.sprite("ui/game/", "counter", "game screen counter label");
     l.file("ui/game/tips_board.opd", "stage tips");
     l.sprite("ui/stage_info/", "mission", "stage tips");
     l.sprite("ui/stage_info/", "mission_info", "stage tips");
