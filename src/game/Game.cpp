@@ -196,8 +196,8 @@ int Game::starBarFill(int score, int threshold) {
     // straight piece per star.
     const int knotX[4] = {kStarBarLeft, kStarMarkerX[0], kStarMarkerX[1],
                           kStarBarLeft + kStarBarWidth};
-    if (score <= 0 && threshold > 0)
-        return 0;
+    if (score < 0)
+        score = 0;
     int from = 0;
     for (int stars = 1; stars <= 3; ++stars) {
         const int to = ThreeStarEvent::starScore(threshold, stars);
