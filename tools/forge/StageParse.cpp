@@ -7,6 +7,7 @@
 #include "forge/StageGrid.h"
 #include "forge/StageNames.h"
 #include "forge/StageSource.h"
+#include "forge/StageWindow.h"
 
 namespace forge {
 
@@ -448,47 +449,19 @@ void StageParser::checkPlayable() {
     }
 }
 
-// Every playable cell must lie in the window of the screen the board is seen through: the
-// board never scrolls, so a cell outside it could never be seen or touched. One message per
-// line that made such cells (a grid row, or a raw 'cell' line), naming them.
+// Every playable cell must lie in the window of the screen the board is seen through. One
+// message per line that made such cells (a grid row, or a raw 'cell' line), naming them.
 void StageParser::checkCellsOnScreen() {
-    const assetkit::StageModel& m = out_.model;
     std::map<int, std::vector<std::pair<int, int>>> byLine;  // line -> (row, col), in order
-    for (int r = m.rows - 1; r >= 0; --r) {
-        for (int c = 0; c < m.cols; ++c) {
-            if (m.cell(r, c) != kCell || BoardArea::isCellVisible(r, c))
-                continue;
-            int line = rowLines_[static_cast<size_t>(r)];
-            for (const auto& code : cellCodes_) {
-                if (code.row == r && code.col == c)
-                    line = code.line;  // the last 'cell' line of a cell is the one that counts
-            }
-            byLine[line].push_back({r, c});
+    for (const auto& [r, c] : cellsOffScreen(out_.model)) {
+        int line = rowLines_[static_cast<size_t>(r)];
+        for (const auto& code : cellCodes_) {
+            if (code.row == r && code.col == c)
+                line = code.line;  // the last 'cell' line of a cell is the one that counts
         }
+        byLine[line].push_back({r, c});
     }
-    const std::string window = "rows " + std::to_string(BoardArea::firstRow()) + " to " +
-                               std::to_string(BoardArea::lastRow()) + " and columns " +
-                               std::to_string(BoardArea::firstCol()) + " to " +
-                               std::to_string(BoardArea::lastCol());
-    for (const auto& [line, cells] : byLine) {
-        // "row 10 columns 2 to 8, row 11 column 4": runs of neighbouring columns joined.
-        std::string named;
-        for (size_t i = 0; i < cells.size();) {
-            size_t j = i;
-            while (j + 1 < cells.size() && cells[j + 1].first == cells[i].first &&
-                   cells[j + 1].second == cells[j].second + 1)
-                ++j;
-            if (!named.empty())
-                named += ", ";
-            named += "row " + std::to_string(cells[i].first);
-            named += j == i ? " column " + std::to_string(cells[i].second)
-                            : " columns " + std::to_string(cells[i].second) + " to " +
-                                  std::to_string(cells[j].second);
-            i = j + 1;
-        }
-        error(line, named + ": outside the part of the screen the board is drawn on (" + window +
-                        " show)");
-    }
+    for (const auto& [line, cells] : byLine) error(line, nameCells(cells) + offScreenReason());
 }
 
 }  // namespace
