@@ -202,7 +202,8 @@ int Game::starBarFill(int score, int threshold) {
     for (int stars = 1; stars <= 3; ++stars) {
         const int to = ThreeStarEvent::starScore(threshold, stars);
         if (score < to) {
-            const int64_t part = static_cast<int64_t>(score - from) * (knotX[stars] - knotX[stars - 1]);
+            const int64_t part =
+                static_cast<int64_t>(score - from) * (knotX[stars] - knotX[stars - 1]);
             return knotX[stars - 1] - kStarBarLeft + static_cast<int>(part / (to - from));
         }
         from = to > from ? to : from;

@@ -1,6 +1,7 @@
 // Drawing of the game screen: background, board, frame, pause button, the star bar and its
-// stars, swaps and time with their label, score, missions, the red warning light, the effects drawn above the frame, the hint arrow
-// and the banners. Every number drawn is also kept in the head-up display readout.
+// stars, swaps and time with their label, score, missions, the red warning light, the effects
+// drawn above the frame, the hint arrow and the banners. Every number drawn is also kept in the
+// head-up display readout.
 #include "board/GameControl.h"
 #include "board/ObjControl.h"
 #include "board/World.h"

@@ -43,11 +43,11 @@ TEST(BoardFloor, TilesEveryCellAndRimsTheOutlineTheHoleAndTheNotch) {
     });
     const BoardFloor& floor = map.getFloor();
     const std::map<Kind, int> expected = {
-        {BoardFloor::TILE, 3},      {BoardFloor::TILE_ALT, 4},  {BoardFloor::EDGE_TOP, 4},
+        {BoardFloor::TILE, 3},        {BoardFloor::TILE_ALT, 4},  {BoardFloor::EDGE_TOP, 4},
         {BoardFloor::EDGE_BOTTOM, 4}, {BoardFloor::EDGE_LEFT, 4}, {BoardFloor::EDGE_RIGHT, 4},
-        {BoardFloor::OUT_TL, 1},    {BoardFloor::OUT_TR, 1},    {BoardFloor::OUT_BL, 1},
-        {BoardFloor::OUT_BR, 2},    {BoardFloor::IN_TL, 2},     {BoardFloor::IN_TR, 1},
-        {BoardFloor::IN_BL, 1},     {BoardFloor::IN_BR, 1},
+        {BoardFloor::OUT_TL, 1},      {BoardFloor::OUT_TR, 1},    {BoardFloor::OUT_BL, 1},
+        {BoardFloor::OUT_BR, 2},      {BoardFloor::IN_TL, 2},     {BoardFloor::IN_TR, 1},
+        {BoardFloor::IN_BL, 1},       {BoardFloor::IN_BR, 1},
     };
     EXPECT_EQ(countByKind(floor), expected);
 

@@ -163,8 +163,8 @@ TEST_F(ForgeContent, CheckFailsOnADamagedTableAMisspeltMotionAndAFolderForATable
     const fs::path stageFile = root / forge::stagePath(107);
     const std::string stageBytes = readAll(stageFile);
     std::string why;
-    auto stage = forge::readStageFile(std::vector<uint8_t>(stageBytes.begin(), stageBytes.end()),
-                                      &why);
+    auto stage =
+        forge::readStageFile(std::vector<uint8_t>(stageBytes.begin(), stageBytes.end()), &why);
     ASSERT_TRUE(stage) << why;
     stage->cell(0, 5) = 1;
     const std::vector<uint8_t> moved = assetkit::StageWriter::write(*stage);

@@ -370,10 +370,8 @@ TEST(StageSource, CellsOutsideTheScreenWindowAreRefusedAndNamedAtTheirLine) {
         ": outside the part of the screen the board is drawn on (rows 1 to 9 and columns 1 to 9 "
         "show)";
     const std::vector<std::string> expected = {
-        "stage.txt:7: row 11 columns 3 to 5" + tail,
-        "stage.txt:8: row 10 column 1" + tail,
-        "stage.txt:13: row 5 column 10" + tail,
-        "stage.txt:18: row 0 column 2" + tail,
+        "stage.txt:7: row 11 columns 3 to 5" + tail, "stage.txt:8: row 10 column 1" + tail,
+        "stage.txt:13: row 5 column 10" + tail,      "stage.txt:18: row 0 column 2" + tail,
         "stage.txt:19: row 10 column 7" + tail,
     };
     EXPECT_EQ(got, expected) << text;

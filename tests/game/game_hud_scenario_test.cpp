@@ -93,7 +93,7 @@ TEST(GameHud, NumbersShowWhatIsLeftAndWhatWasScored) {
 // The bar's fill grows with the score and reaches each star's marker exactly when that star
 // is won, for thresholds whose star scores are far apart, close together or all zero.
 TEST(GameHud, TheStarBarReachesEachMarkerAsItsStarIsWon) {
-    const std::pair<int, int> fills[] = {{0, 0},     {125, 35},   {250, 70},  {400, 104},
+    const std::pair<int, int> fills[] = {{0, 0},     {125, 35},  {250, 70},   {400, 104},
                                          {550, 138}, {775, 170}, {1000, 202}, {5000, 202}};
     for (const auto& [score, fill] : fills)
         EXPECT_EQ(Game::starBarFill(score, 1000), fill) << score;

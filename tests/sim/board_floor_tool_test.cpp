@@ -51,7 +51,8 @@ TEST(BoardFloor, TheRimAroundAHoleIsDrawn) {
     ASSERT_GE(hole, 0) << "stage 104 has no inner cell to punch a hole in";
     const int hr = hole / stage.cols, hc = hole % stage.cols;
     stage.cell(hr, hc) = StageFormat::kNoCell;
-    std::erase_if(stage.pieces, [&](const StagePieceRecord& p) { return p.row == hr && p.col == hc; });
+    std::erase_if(stage.pieces,
+                  [&](const StagePieceRecord& p) { return p.row == hr && p.col == hc; });
 
     TempDir dir;
     const std::vector<uint8_t> holed = assetkit::StageWriter::write(stage);
