@@ -231,6 +231,40 @@ TEST(ItemButton, AHammerOnAStoneOnlySoundsAndAHitTakesExactlyOneHammerAndCloses)
     EXPECT_EQ(ObjControl::getTargetObj(), nullptr);
 }
 
+TEST(ItemButton, AShovelWithoutAPieceUnderTheFingerOnlySoundsAndOnAPieceStrikesItsRow) {
+    AppFixture f;
+    Game* game = toPlay(f);
+    ASSERT_NE(game, nullptr);
+    ItemDB::saveNumRMS(kShovel, 1);
+    f.tap(buttonX(kShovel), kButtonY);
+    ShowItem* overlay = AppFixture::top<ShowItem>();
+    ASSERT_NE(overlay, nullptr);
+    quiet(f);
+    f.tap(320, 20);  // below the board
+    EXPECT_EQ(sounds(f), std::vector<std::string>{"shovel.mp3"});
+    EXPECT_EQ(AppFixture::top<ShowItem>(), overlay);
+    EXPECT_EQ(owned(kShovel), 1);
+
+    GameObjBase* jar = pieceAt(2, 2);
+    ASSERT_NE(jar, nullptr);
+    const int mapX = jar->getMapX();
+    const int rowY = jar->getY();
+    quiet(f);
+    f.tap(screenX(jar), screenY(jar));
+    EXPECT_EQ(sounds(f), std::vector<std::string>{"shovel.mp3"});
+    EXPECT_EQ(owned(kShovel), 0);
+    int struck = 0;
+    for (ObjBase* o : ObjControl::getList()) {
+        if (o->getType() == OBJ_BLOW) {
+            ++struck;
+            EXPECT_EQ(o->getX(), 580 - mapX);
+            EXPECT_EQ(o->getY(), rowY);
+        }
+    }
+    EXPECT_EQ(struck, 1);
+    EXPECT_EQ(AppFixture::top<Game>(), game);
+}
+
 TEST(ItemButton, AStormAimedOnTheBandsEdgesOnlySoundsAndInsideShufflesOnce) {
     AppFixture f;
     Game* game = toPlay(f);
