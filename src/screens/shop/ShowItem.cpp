@@ -25,10 +25,7 @@ void ShowItem::init() {
         background->setMotion("s1");
     }
     board = SpriteList::getGameTexture("skill_board");
-    closeButton = std::make_unique<OuiButton>(SpriteList::getButtonSprite("close2"));
-    closeButton->setX(640);
-    closeButton->setY(960);
-    closeButton->addListener(this);
+    closeButton = PanelDraw::button("close2", 640, 960, this);
     picture = std::make_unique<ItemBadge>(id);
 }
 
