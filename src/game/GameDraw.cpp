@@ -7,6 +7,7 @@
 #include "board/World.h"
 #include "frame/Util.h"
 #include "game/Game.h"
+#include "game/GameItemSlot.h"
 #include "graphics/GraphicsGL.h"
 #include "pieces/objects/ObjBase.h"
 #include "pieces/objects/ObjType.h"
@@ -90,6 +91,7 @@ void Game::draw() {
     }
     if (frame != nullptr)
         frame->draw();
+    for (auto& slot : itemSlots) slot->draw();
     if (pauseButton)
         pauseButton->draw();
     drawHud();
