@@ -6,12 +6,12 @@
 
 namespace BoardArea {
 
-// Logical screen units, y up: the full width of the 640-wide screen, from the top of the bar
-// of buttons under the board (the pause button, 72 high at y 143, reaches y 179) to the lower
-// edge of the head-up display band that covers the top 130 units.
+// Logical screen units, y up: the full width of the 640-wide screen, from just above the bar
+// of buttons under the board (the item buttons reach y 182, the pause button, 72 high at
+// y 143, y 179) to the lower edge of the head-up display band that covers the top 130 units.
 constexpr int kLeft = 0;
 constexpr int kRight = 640;
-constexpr int kBottom = 180;
+constexpr int kBottom = 184;
 constexpr int kTop = 830;
 
 // True when the whole square of cell (row, col), drawn at the board's screen offset, lies
