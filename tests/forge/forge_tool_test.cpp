@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "assetkit/TableWriter.h"
@@ -373,6 +374,48 @@ TEST(ForgeCommandLine, EveryCommandAnswersHelpAndRefusesBadUsage) {
     EXPECT_EQ(forgeRun({"build", "a", "b", "-o", "x"}).status, 2);
     EXPECT_EQ(forgeRun({"decompile-stage"}).status, 2);
     EXPECT_EQ(forgeRun({"no-such-command"}).status, 2);
+}
+
+// One mistake gives one message, at its place: the lines that only follow from it (the grid
+// rows under a board line that cannot be read, the stages of a city whose line cannot be
+// read, the mistake of a sprite file that two sprites include) say nothing more.
+TEST(ForgeCommandLine, OneMistakeGivesOneMessageAtItsPlace) {
+    std::string badBoard = kPlacedStage;
+    badBoard.replace(badBoard.find("board 5 5"), 9, "board 5 x");
+    const std::string sprite = "folder sprite/chips/SPRITE\npicture body pieces/jar_red.svg\n"
+                               "include common/moves.txt\n";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string message;  // the one line of the build's errors starts so
+    };
+    const std::vector<Case> cases = {
+        {"a board line that cannot be read", {{"stages/5.txt", badBoard}}, "stages/5.txt:6: "},
+        {"a city off the map",
+         {{"stages/5.txt", kPlacedStage},
+          {"world.txt", "city 1 at 700 200 marker 3101 lock no next 0\n"
+                        "stage 100 name 1 lock no next 101 file 5\n"
+                        "stage 101 name 2 lock yes next 0 file 5\n"}},
+         "world.txt:1: "},
+        {"a mistake in a sprite file two sprites include",
+         {{"art/pieces/jar_red.svg", readAll(kContent / "art/pieces/jar_red.svg")},
+          {"sprites/common/moves.txt", "motion swing\nframes 0\nshow body\n"},
+          {"sprites/a.txt", std::regex_replace(sprite, std::regex("SPRITE"), "8")},
+          {"sprites/b.txt", std::regex_replace(sprite, std::regex("SPRITE"), "9")}},
+         "sprites/common/moves.txt:2: frames:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        for (const auto& [path, text] : c.files) writeFile(dir.path() / "src" / path, text);
+        const ForgeRun run = forgeRun({"build", dir.file("src"), "--dry-run", "--quiet"});
+        EXPECT_EQ(run.status, 1);
+        std::vector<std::string> lines;
+        std::istringstream err(run.err);
+        for (std::string line; std::getline(err, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_EQ(lines[0].rfind(dir.file("src") + "/" + c.message, 0), 0u) << run.err;
+    }
 }
 
 TEST(ForgeCommandLine, ReadersRefuseAFolderWhereAFileIsExpected) {

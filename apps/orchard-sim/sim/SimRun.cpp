@@ -157,6 +157,25 @@ void readOutcome(RunResult& r, Game* game, bool decided) {
     r.hash = boardHash();
 }
 
+bool resolveStage(RunConfig& config, std::string& error) {
+    // A tree in memory is read by the run itself.
+    if (config.stageId != 0 || config.files != nullptr)
+        return true;
+    engine::HeadlessConfig hostConfig;
+    hostConfig.assetRoot = config.assetRoot;
+    engine::HeadlessHost host(hostConfig);
+    StageEXC::load("data/stage.data");
+    const std::vector<stageexc*> table = StageEXC::getDataList();
+    const int first = table.empty() ? 0 : table.front()->id;
+    StageEXC::clear();
+    if (first == 0 && config.stageFile.empty() && config.stageResource.empty()) {
+        error = "the stage table (base/data/stage.data) holds no stage";
+        return false;
+    }
+    config.stageId = first != 0 ? first : 1;
+    return true;
+}
+
 void resetGameStatics() { GameRuntime::resetGameStatics(); }
 
 RunResult runGame(const RunConfig& config) {
@@ -198,11 +217,12 @@ RunResult runGame(const RunConfig& config) {
     }
 
     LoadGame* loader = nullptr;
+    int stageId = config.stageId;
     RuntimeOptions options;
     // What the start screen loads before any stage can be played.
     options.loadStartScreenResources = true;
-    options.firstScreen = [&config, &loader, stageResource] {
-        loader = new LoadGame(config.cityId, config.stageId, config.items, stageResource);
+    options.firstScreen = [&config, &loader, &stageId, stageResource] {
+        loader = new LoadGame(config.cityId, stageId, config.items, stageResource);
         return loader;
     };
     options.reseed = true;
@@ -210,14 +230,24 @@ RunResult runGame(const RunConfig& config) {
     // Every return below ends the run through the runtime's teardown.
     GameRuntime runtime(backends, std::move(options));
 
-    if (stageResource.empty()) {
+    if (stageResource.empty() || stageId == 0) {
         StageEXC::load("data/stage.data");
-        if (StageEXC::getData(config.stageId) == nullptr) {
-            result.error = "stage " + std::to_string(config.stageId) +
+        const std::vector<stageexc*> table = StageEXC::getDataList();
+        if (stageId == 0 && !table.empty())
+            stageId = table.front()->id;
+        if (stageId == 0 && stageResource.empty()) {
+            result.error = "the stage table (base/data/stage.data) holds no stage";
+            return result;
+        }
+        if (stageId == 0)
+            stageId = 1;
+        if (stageResource.empty() && StageEXC::getData(stageId) == nullptr) {
+            result.error = "stage " + std::to_string(stageId) +
                            " is not in the stage table (base/data/stage.data)";
             return result;
         }
     }
+    result.stageId = stageId;
     const bool shaders =
         exists(GraphicsGL::kColorShaderPath) && exists(GraphicsGL::kTextureShaderPath);
     if (realGL && !shaders) {
@@ -355,7 +385,7 @@ RunResult runGame(const RunConfig& config) {
 
 void recordFacts(const RunConfig& config, const RunResult& result, InputLog& log) {
     log.facts["city"] = std::to_string(config.cityId);
-    log.facts["stage"] = std::to_string(config.stageId);
+    log.facts["stage"] = std::to_string(result.stageId != 0 ? result.stageId : config.stageId);
     if (!config.stageFile.empty())
         log.facts["stage_file"] = config.stageFile;
     if (!config.stageResource.empty())
