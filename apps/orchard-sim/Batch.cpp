@@ -43,19 +43,19 @@ namespace {
 
 // What a batch (or a merge of slices) found.
 struct BatchReport {
-    int stage = 0;              // the stage id (0 for a stage file)
-    std::string stageFile;      // or the stage file played
+    int stage = 0;          // the stage id (0 for a stage file)
+    std::string stageFile;  // or the stage file played
     std::string bot;
-    long firstSeed = 1;         // the seeds asked: firstSeed .. lastSeed
+    long firstSeed = 1;  // the seeds asked: firstSeed .. lastSeed
     long lastSeed = 0;
-    std::string shard;          // "K/N" for a slice of a campaign, else empty
+    std::string shard;  // "K/N" for a slice of a campaign, else empty
     std::string buildType = ORCHARD_BUILD_TYPE;
     std::string sanitizers = ORCHARD_BUILD_SANITIZERS;
     std::string commit = ORCHARD_CONFIGURED_COMMIT;
-    bool banded = false;        // a band is declared for this stage and bot
+    bool banded = false;  // a band is declared for this stage and bot
     sim::Band band;
     std::string bandSource;
-    std::vector<BatchGame> games;  // by seed
+    std::vector<BatchGame> games;   // by seed
     std::vector<long> failedSeeds;  // games that could not be played, or whose process died
     int errors = 0;
     int lost = 0;
@@ -123,24 +123,25 @@ void printReport(const BatchReport& r, bool json) {
         return;
     }
     const BatchSummary s = sim::summarise(r.games);
-    const std::string what = r.stageFile.empty() ? "stage " + std::to_string(r.stage)
-                                                 : "stage file " + r.stageFile;
+    const std::string what =
+        r.stageFile.empty() ? "stage " + std::to_string(r.stage) : "stage file " + r.stageFile;
     std::printf("%s, %s bot, seeds %ld to %ld%s\n", what.c_str(), r.bot.c_str(), r.firstSeed,
                 r.lastSeed, r.shard.empty() ? "" : (" (shard " + r.shard + ")").c_str());
     std::printf("%s", sim::summaryText(s).c_str());
     if (!r.banded) {
-        std::printf("declared band: none%s\n",
-                    r.stageFile.empty() ? " (no bot line for this bot in its source)"
-                                        : " (a stage file outside the world)");
+        std::printf("declared band: none%s\n", r.stageFile.empty()
+                                                   ? " (no bot line for this bot in its source)"
+                                                   : " (a stage file outside the world)");
     } else if (s.games > 0) {
         const std::string verdict = sim::bandVerdict(s, r.band);
-        std::printf("declared band %d%% to %d%% (%s): %s\n", r.band.minPercent,
-                    r.band.maxPercent, r.bandSource.c_str(),
-                    verdict == "inside"            ? "inside"
-                    : verdict == "within interval" ? "inside within its 95% interval"
-                                                   : ("OUTSIDE: the whole interval " +
-                                                      percent(s.low) + " to " + percent(s.high) +
-                                                      " misses it").c_str());
+        std::printf("declared band %d%% to %d%% (%s): %s\n", r.band.minPercent, r.band.maxPercent,
+                    r.bandSource.c_str(),
+                    verdict == "inside" ? "inside"
+                    : verdict == "within interval"
+                        ? "inside within its 95% interval"
+                        : ("OUTSIDE: the whole interval " + percent(s.low) + " to " +
+                           percent(s.high) + " misses it")
+                              .c_str());
     }
     std::printf("%d of %ld games asked were played", s.games, r.asked());
     if (r.errors > 0)
@@ -167,7 +168,8 @@ void findBand(BatchReport& r, const std::string& content) {
         (std::filesystem::path(content) / "stages" / (std::to_string(it->second) + ".txt"))
             .string();
     const sim::StageBands bands = sim::readStageBandsOf(path, it->second, problems);
-    for (const std::string& p : problems) std::fprintf(stderr, "orchard-sim batch: %s\n", p.c_str());
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "orchard-sim batch: %s\n", p.c_str());
     r.band = bands.of(r.bot);
     r.banded = r.band.declared;
     r.bandSource = bands.source;
@@ -251,10 +253,11 @@ bool readReport(const std::string& file, BatchReport& r, std::string& error) {
     const sim::JsonValue* build = doc->get("build");
     if (!text_of(doc->get("bot"), r.bot) || !seeds || !seeds->isArray() ||
         seeds->items.size() != 2 || !seeds->items[0].isNumber() || !seeds->items[1].isNumber() ||
-        !games || !games->isArray() || !build || !build->isObject() ||
-        !number("errors", errors) || !number("lost", lost)) {
-        return fail("lacks the bot, the seeds, the games or the build (written by an older "
-                    "orchard-sim?)");
+        !games || !games->isArray() || !build || !build->isObject() || !number("errors", errors) ||
+        !number("lost", lost)) {
+        return fail(
+            "lacks the bot, the seeds, the games or the build (written by an older "
+            "orchard-sim?)");
     }
     r.firstSeed = static_cast<long>(seeds->items[0].number);
     r.lastSeed = static_cast<long>(seeds->items[1].number);
@@ -277,7 +280,8 @@ bool readReport(const std::string& file, BatchReport& r, std::string& error) {
         text_of(band->get("source"), r.bandSource);
     }
     if (const sim::JsonValue* failed = doc->get("failed_seeds"); failed && failed->isArray()) {
-        for (const sim::JsonValue& v : failed->items) r.failedSeeds.push_back(static_cast<long>(v.number));
+        for (const sim::JsonValue& v : failed->items)
+            r.failedSeeds.push_back(static_cast<long>(v.number));
     }
     for (const sim::JsonValue& g : games->items) {
         if (!g.isArray() || g.items.size() != 5 || !g.items[1].isString())
@@ -299,9 +303,8 @@ bool mergeReports(std::vector<BatchReport> slices, BatchReport& out, std::string
                   const std::vector<std::string>& files) {
     std::vector<size_t> order(slices.size());
     for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return slices[a].firstSeed < slices[b].firstSeed;
-    });
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return slices[a].firstSeed < slices[b].firstSeed; });
     const BatchReport& first = slices[order[0]];
     out = BatchReport();
     out.stage = first.stage;
@@ -333,8 +336,10 @@ bool mergeReports(std::vector<BatchReport> slices, BatchReport& out, std::string
             return false;
         }
         if (s.firstSeed <= out.lastSeed) {
-            error = file + " repeats seeds from " + std::to_string(s.firstSeed) + " (another "
-                    "slice has seeds up to " + std::to_string(out.lastSeed) + ")";
+            error = file + " repeats seeds from " + std::to_string(s.firstSeed) +
+                    " (another "
+                    "slice has seeds up to " +
+                    std::to_string(out.lastSeed) + ")";
             return false;
         }
         if (s.firstSeed != out.lastSeed + 1) {

@@ -96,8 +96,10 @@ std::string HelpFormatter::make_description(const CLI::App* app) const {
 
 std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) const {
     std::string out = get_label("Usage") + ": " + name;
-    for (const CLI::Option* opt : app->get_options([](const CLI::Option* o) { return o->get_positional(); })) {
-        const std::string shown = opt->get_type_name().empty() ? opt->get_name() : opt->get_type_name();
+    for (const CLI::Option* opt :
+         app->get_options([](const CLI::Option* o) { return o->get_positional(); })) {
+        const std::string shown =
+            opt->get_type_name().empty() ? opt->get_name() : opt->get_type_name();
         out += " " + (opt->get_required() ? shown : "[" + shown + "]");
         if (opt->get_items_expected_max() > 1)
             out += "...";
@@ -117,7 +119,7 @@ std::string HelpFormatter::make_option_opts(const CLI::Option* opt) const {
 
 std::string HelpFormatter::make_option(const CLI::Option* opt, bool is_positional) const {
     std::string left = "  " + (is_positional ? (opt->get_type_name().empty() ? opt->get_name()
-                                                                            : opt->get_type_name())
+                                                                             : opt->get_type_name())
                                              : opt->get_name(false, true) + make_option_opts(opt));
     // "-h,--help" reads better with a space.
     size_t comma;
@@ -136,7 +138,8 @@ std::string HelpFormatter::make_option(const CLI::Option* opt, bool is_positiona
 std::string HelpFormatter::make_subcommand(const CLI::App* sub) const {
     std::string left = "  " + sub->get_name();
     if (left.size() + 2 > kColumn)
-        return left + "\n" + std::string(kColumn, ' ') + wrap(sub->get_description(), kColumn) + "\n";
+        return left + "\n" + std::string(kColumn, ' ') + wrap(sub->get_description(), kColumn) +
+               "\n";
     left.resize(kColumn, ' ');
     return left + wrap(sub->get_description(), kColumn) + "\n";
 }

@@ -69,7 +69,8 @@ std::vector<TaskOutcome> runTasks(size_t count, int jobs,
             const size_t task = next++;
             int fds[2];
             if (pipe(fds) != 0) {
-                outcomes[task].failure = std::string("could not start: pipe: ") + std::strerror(errno);
+                outcomes[task].failure =
+                    std::string("could not start: pipe: ") + std::strerror(errno);
                 finish(task);
                 continue;
             }
@@ -79,7 +80,8 @@ std::vector<TaskOutcome> runTasks(size_t count, int jobs,
             if (pid < 0) {
                 close(fds[0]);
                 close(fds[1]);
-                outcomes[task].failure = std::string("could not start: fork: ") + std::strerror(errno);
+                outcomes[task].failure =
+                    std::string("could not start: fork: ") + std::strerror(errno);
                 finish(task);
                 continue;
             }

@@ -21,10 +21,9 @@ struct TaskOutcome {
 // runs in the child and answers its line (the child then ends); it may also end the child
 // early with reportAndExit. `done` is called in the parent as each task ends, in the order
 // they end. Answers the outcomes by task index.
-std::vector<TaskOutcome> runTasks(size_t count, int jobs,
-                                  const std::function<std::string(size_t task)>& work,
-                                  const std::function<void(size_t task, const TaskOutcome&)>&
-                                      done = {});
+std::vector<TaskOutcome> runTasks(
+    size_t count, int jobs, const std::function<std::string(size_t task)>& work,
+    const std::function<void(size_t task, const TaskOutcome&)>& done = {});
 
 // Inside a task: sends `line` as the task's report and ends its process at once.
 [[noreturn]] void reportAndExit(const std::string& line);
