@@ -130,7 +130,7 @@ void printReport(const BatchReport& r, bool json) {
     std::printf("%s", sim::summaryText(s).c_str());
     if (!r.banded) {
         std::printf("declared band: none%s\n", r.stageFile.empty()
-                                                   ? " (no bot line for this bot in its source)"
+                                                   ? " (the content sources declare none for this stage and bot)"
                                                    : " (a stage file outside the world)");
     } else if (s.games > 0) {
         const std::string verdict = sim::bandVerdict(s, r.band);
