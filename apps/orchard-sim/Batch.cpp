@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -489,6 +490,7 @@ int runBatchCommand(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
     int won = 0;
     long ended = 0;
+    std::map<std::string, int> sameFailures;
     const auto outcomes = sim::runTasks(
         static_cast<size_t>(std::max(0L, asked)), report.jobs,
         [&](size_t k) {
@@ -518,8 +520,12 @@ int runBatchCommand(int argc, char** argv) {
             } else if (!reason.empty()) {
                 ++report.errors;
                 report.failedSeeds.push_back(seed);
-                std::fprintf(stderr, "%sorchard-sim batch: the game of seed %ld failed: %s\n",
-                             quiet ? "" : "\n", seed, reason.c_str());
+                // One mistake, one message: the games that fail for the same reason (a tree
+                // that lacks what the stage needs) are counted, not repeated.
+                if (sameFailures[reason]++ == 0) {
+                    std::fprintf(stderr, "%sorchard-sim batch: the game of seed %ld failed: %s\n",
+                                 quiet ? "" : "\n", seed, reason.c_str());
+                }
             } else {
                 won += g.won ? 1 : 0;
                 report.games.push_back(g);
@@ -531,6 +537,11 @@ int runBatchCommand(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!quiet)
         std::fprintf(stderr, "\n");
+    for (const auto& [reason, count] : sameFailures) {
+        if (count > 1)
+            std::fprintf(stderr, "orchard-sim batch: %d more games failed the same way (%s)\n",
+                         count - 1, reason.c_str());
+    }
     std::sort(report.games.begin(), report.games.end(),
               [](const BatchGame& a, const BatchGame& b) { return a.seed < b.seed; });
     std::sort(report.failedSeeds.begin(), report.failedSeeds.end());

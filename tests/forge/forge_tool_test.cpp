@@ -357,16 +357,37 @@ TEST(ForgeCommandLine, DecompileStagePrintsTheSourceOfABuiltFile) {
 }
 
 TEST(ForgeCommandLine, EveryCommandAnswersHelpAndRefusesBadUsage) {
+    TempDir dir;
     for (const forge::ForgeCommand& c : forge::forgeCommands()) {
         SCOPED_TRACE(c.name);
         const ForgeRun help = forgeRun({c.name, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_NE(help.out.find(std::string("usage: orchard-forge ") + c.name), std::string::npos);
+        // Every option the help lists is accepted (the run then stops for want of its
+        // arguments), and one it does not list is refused by name.
+        static const std::regex listed("\n  (?:-h, )?(-{1,2}[a-z][a-z-]*)( [^ \n]+)?(?:  |\n)");
+        int options = 0;
+        for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), listed);
+             it != std::sregex_iterator(); ++it) {
+            const std::string option = (*it)[1].str();
+            if (option == "--help")
+                continue;
+            ++options;
+            forge::Args args = {c.name, option};
+            if ((*it)[2].matched)
+                args.push_back(dir.file("nothing"));
+            const ForgeRun r = forgeRun(args);
+            EXPECT_EQ(r.err.find("not expected"), std::string::npos) << option << ": " << r.err;
+        }
+        EXPECT_GE(options, std::string(c.name) == "build" || std::string(c.name) == "preview" ? 1 : 0);
+        const ForgeRun unknown =
+            forgeRun({c.name, "x", "--no-such-option", "-o", dir.file("unwritten")});
+        EXPECT_EQ(unknown.status, 2);
+        EXPECT_NE(unknown.err.find("--no-such-option"), std::string::npos) << unknown.err;
     }
     EXPECT_EQ(forgeRun({}).status, 2);
     EXPECT_EQ(forgeRun({"build"}).status, 2);
     EXPECT_EQ(forgeRun({"build", "content"}).status, 2) << "no -o";
-    TempDir dir;
     writeFile(dir.path() / "src/stages/5.txt", kPlacedStage);
     const ForgeRun quiet = forgeRun({"build", dir.file("src"), "-o", dir.file("out"), "--quiet"});
     EXPECT_EQ(quiet.status, 0);

@@ -244,6 +244,12 @@ TEST_F(SimCommands, EveryOptionTheHelpListsIsAcceptedAndNoOther) {
     EXPECT_EQ(sim({"frobnicate"}).status, 2);
 }
 
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 TEST_F(SimCommands, ARunWithoutAnAssetTreeIsRefusedInOneLine) {
     const std::string stage = tree() + "/base/data/stage/1.ocg";
     ASSERT_TRUE(fs::is_regular_file(stage));
@@ -259,6 +265,23 @@ TEST_F(SimCommands, ARunWithoutAnAssetTreeIsRefusedInOneLine) {
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     }
     EXPECT_NE(sim(cases[0]).output.find("--stage-file needs --assets"), std::string::npos);
+    // A tree without the sprites and pictures the game reads: refused at the first missing
+    // file, in one line, instead of played without them.
+    fs::create_directories(dir.path() / "bare" / "base");
+    const SimExit bare =
+        sim({"play", "--assets", dir.file("bare"), "--stage-file", stage, "--bot", "greedy"});
+    EXPECT_EQ(bare.status, 1) << bare.output;
+    EXPECT_EQ(std::count(bare.output.begin(), bare.output.end(), '\n'), 1) << bare.output;
+    EXPECT_NE(bare.output.find("orchard-sim play: the asset tree " + dir.file("bare") + " lacks base/"),
+              std::string::npos)
+        << bare.output;
+    const SimExit bareBatch = sim({"batch", "--assets", dir.file("bare"), "--stage-file", stage,
+                                   "--bot", "greedy", "--games", "4", "--jobs", "2", "--quiet"});
+    EXPECT_EQ(bareBatch.status, 1) << bareBatch.output;
+    // The games that fail the same way are counted, not repeated.
+    EXPECT_EQ(countOf(bareBatch.output, " lacks base/"), 2u) << bareBatch.output;
+    EXPECT_NE(bareBatch.output.find("3 more games failed the same way"), std::string::npos)
+        << bareBatch.output;
     // Without --stage the table's first stage is played (the fixture's stage 1).
     const std::string log = dir.file("first.log");
     const SimExit first = sim({"play", "--assets", tree(), "--bot", "greedy", "--record", log});

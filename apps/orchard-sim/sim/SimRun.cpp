@@ -12,6 +12,7 @@
 #include "board/ObjControl.h"
 #include "data/StageEXC.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/headless/HeadlessHost.h"
 #include "frame/Scene.h"
@@ -56,6 +57,65 @@ private:
     engine::Files& base;
     std::string resource;
     std::vector<uint8_t> bytes;
+};
+
+// The tree on disk as the run reads it, noting the files the game asks for and cannot read:
+// a tree without what the run needs (a stage file with no tree, a folder that is not the
+// build's tree) refuses the run instead of playing it without sprites.
+class WatchedFiles : public engine::Files {
+public:
+    WatchedFiles(engine::Files& base, std::string root) : base(base), root(std::move(root)) {}
+    std::string fullPath(const std::string& path) const override { return base.fullPath(path); }
+    std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override {
+        auto bytes = base.readFile(fullPath);
+        if (!bytes && watching) {
+            if (missing == 0)
+                first = fullPath;
+            ++missing;
+        }
+        return bytes;
+    }
+    // A file found missing by a look of the run's own.
+    void note(const std::string& fullPath) const {
+        if (missing++ == 0)
+            first = fullPath;
+    }
+    // The refusal: "the asset tree DIR lacks base/..., which the run reads".
+    std::string refusal() const {
+        std::string path = first;
+        if (path.rfind(root, 0) == 0)
+            path = path.substr(root.size());
+        while (!path.empty() && path.front() == '/') path.erase(0, 1);
+        return "the asset tree " + root + " lacks " + path +
+               (missing > 1 ? " and " + std::to_string(missing - 1) + " more file(s)" : "") +
+               ", which the run reads (orchard-forge check " + root + " lists what is missing)";
+    }
+
+    bool watching = false;
+    mutable int missing = 0;
+
+private:
+    engine::Files& base;
+    std::string root;
+    mutable std::string first;
+};
+
+// Passes log lines on until the first missing file: the run is refused then, in one line,
+// and the lines that only follow from what is missing are not repeated.
+class UntilMissingLog : public engine::LogSink {
+public:
+    explicit UntilMissingLog(const WatchedFiles& files)
+        : files(files), next(engine::logSink()), previous(engine::setLogSink(this)) {}
+    ~UntilMissingLog() override { engine::setLogSink(previous); }
+    void write(const std::string& tag, const std::string& line) override {
+        if (files.missing == 0)
+            next.write(tag, line);
+    }
+
+private:
+    const WatchedFiles& files;
+    engine::LogSink& next;
+    engine::LogSink* previous;
 };
 
 bool exists(const std::string& resource) {
@@ -215,6 +275,13 @@ RunResult runGame(const RunConfig& config) {
         backends.services.files = overlay.get();
         stageResource = kOutsideStage;
     }
+    std::unique_ptr<WatchedFiles> watched;
+    std::optional<UntilMissingLog> quietAfterMissing;
+    if (config.files == nullptr) {
+        watched = std::make_unique<WatchedFiles>(*backends.services.files, config.assetRoot);
+        backends.services.files = watched.get();
+        quietAfterMissing.emplace(*watched);
+    }
 
     LoadGame* loader = nullptr;
     int stageId = config.stageId;
@@ -231,6 +298,11 @@ RunResult runGame(const RunConfig& config) {
     GameRuntime runtime(backends, std::move(options));
 
     if (stageResource.empty() || stageId == 0) {
+        if (watched && !exists("base/data/stage.data")) {
+            watched->note(engine::files().fullPath("base/data/stage.data"));
+            result.error = watched->refusal();
+            return result;
+        }
         StageEXC::load("data/stage.data");
         const std::vector<stageexc*> table = StageEXC::getDataList();
         if (stageId == 0 && !table.empty())
@@ -254,8 +326,15 @@ RunResult runGame(const RunConfig& config) {
         result.error = "the asset tree has no shaders (base/shaders/), which real GL needs";
         return result;
     }
+    if (watched)
+        watched->watching = true;
     if (!runtime.start()) {
-        result.error = "the application did not start";
+        result.error = watched && watched->missing ? watched->refusal()
+                                                   : "the application did not start";
+        return result;
+    }
+    if (watched && watched->missing) {
+        result.error = watched->refusal();
         return result;
     }
 
@@ -332,6 +411,10 @@ RunResult runGame(const RunConfig& config) {
             (game->getState() == Game::STATE_WIN || game->getState() == Game::STATE_LOST)) {
             decided = true;
             readMovesAndTime(result);
+        }
+        if (watched && watched->missing) {
+            result.error = watched->refusal();
+            return result;
         }
         if (config.observer)
             config.observer(frame, game);
