@@ -104,6 +104,11 @@ std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) con
         if (opt->get_items_expected_max() > 1)
             out += "...";
     }
+    // Options that must be given are shown with the arguments.
+    for (const CLI::Option* opt : app->get_options(
+             [](const CLI::Option* o) { return o->nonpositional() && o->get_required(); })) {
+        out += " " + opt->get_name(false, false) + make_option_opts(opt);
+    }
     if (!app->get_subcommands({}).empty())
         out += " COMMAND [ARGS]";
     else if (!app->get_options([](const CLI::Option* o) { return o->nonpositional(); }).empty())
