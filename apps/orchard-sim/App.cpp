@@ -169,9 +169,9 @@ int parseArguments(int argc, char** argv, AppOptions& o) {
                  "whose records are removed first");
     checked(app, "--date", "Y-M-D[Thh:mm:ss]",
             "the virtual calendar at start-up (default 2026-01-01)", [&o](const std::string& v) {
-                return parseDate(v, o) ? std::string()
-                                       : "--date wants YYYY-MM-DD or YYYY-MM-DDThh:mm:ss, got '" +
-                                             v + "'";
+                return parseDate(v, o)
+                           ? std::string()
+                           : "--date wants YYYY-MM-DD or YYYY-MM-DDThh:mm:ss, got '" + v + "'";
             });
     checked(
         app, "--tap", "X,Y[@FRAME]",
@@ -248,7 +248,8 @@ int parseArguments(int argc, char** argv, AppOptions& o) {
         },
         true);
     app.add_flag("--json", o.json, "print the final state (and the dumps) as JSON");
-    app.add_option("--render", o.render, "draw the frame --at FRAME with real GL (EGL on Mesa) to a PNG")
+    app.add_option("--render", o.render,
+                   "draw the frame --at FRAME with real GL (EGL on Mesa) to a PNG")
         ->type_name("FILE.png");
     checked(app, "--at", "FRAME", "the frame --render draws", frameNumber("--at", o.renderAt));
     if (const int status = cli::parse(app, argc, argv, std::cout, std::cerr); status >= 0)

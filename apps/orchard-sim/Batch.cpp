@@ -130,9 +130,10 @@ void printReport(const BatchReport& r, bool json) {
                 r.lastSeed, r.shard.empty() ? "" : (" (shard " + r.shard + ")").c_str());
     std::printf("%s", sim::summaryText(s).c_str());
     if (!r.banded) {
-        std::printf("declared band: none%s\n", r.stageFile.empty()
-                                                   ? " (the content sources declare none for this stage and bot)"
-                                                   : " (a stage file outside the world)");
+        std::printf("declared band: none%s\n",
+                    r.stageFile.empty()
+                        ? " (the content sources declare none for this stage and bot)"
+                        : " (a stage file outside the world)");
     } else if (s.games > 0) {
         const std::string verdict = sim::bandVerdict(s, r.band);
         std::printf("declared band %d%% to %d%% (%s): %s\n", r.band.minPercent, r.band.maxPercent,

@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "board/ObjControl.h"
-#include "cli/CommandLine.h"
 #include "board/OpenWorld.h"
 #include "board/World.h"
+#include "cli/CommandLine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessHost.h"

@@ -379,7 +379,8 @@ TEST(ForgeCommandLine, EveryCommandAnswersHelpAndRefusesBadUsage) {
             const ForgeRun r = forgeRun(args);
             EXPECT_EQ(r.err.find("not expected"), std::string::npos) << option << ": " << r.err;
         }
-        EXPECT_GE(options, std::string(c.name) == "build" || std::string(c.name) == "preview" ? 1 : 0);
+        EXPECT_GE(options,
+                  std::string(c.name) == "build" || std::string(c.name) == "preview" ? 1 : 0);
         const ForgeRun unknown =
             forgeRun({c.name, "x", "--no-such-option", "-o", dir.file("unwritten")});
         EXPECT_EQ(unknown.status, 2);
@@ -403,8 +404,9 @@ TEST(ForgeCommandLine, EveryCommandAnswersHelpAndRefusesBadUsage) {
 TEST(ForgeCommandLine, OneMistakeGivesOneMessageAtItsPlace) {
     std::string badBoard = kPlacedStage;
     badBoard.replace(badBoard.find("board 5 5"), 9, "board 5 x");
-    const std::string sprite = "folder sprite/chips/SPRITE\npicture body pieces/jar_red.svg\n"
-                               "include common/moves.txt\n";
+    const std::string sprite =
+        "folder sprite/chips/SPRITE\npicture body pieces/jar_red.svg\n"
+        "include common/moves.txt\n";
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> files;
@@ -414,9 +416,10 @@ TEST(ForgeCommandLine, OneMistakeGivesOneMessageAtItsPlace) {
         {"a board line that cannot be read", {{"stages/5.txt", badBoard}}, "stages/5.txt:6: "},
         {"a city off the map",
          {{"stages/5.txt", kPlacedStage},
-          {"world.txt", "city 1 at 700 200 marker 3101 lock no next 0\n"
-                        "stage 100 name 1 lock no next 101 file 5\n"
-                        "stage 101 name 2 lock yes next 0 file 5\n"}},
+          {"world.txt",
+           "city 1 at 700 200 marker 3101 lock no next 0\n"
+           "stage 100 name 1 lock no next 101 file 5\n"
+           "stage 101 name 2 lock yes next 0 file 5\n"}},
          "world.txt:1: "},
         {"a mistake in a sprite file two sprites include",
          {{"art/pieces/jar_red.svg", readAll(kContent / "art/pieces/jar_red.svg")},

@@ -195,8 +195,8 @@ TEST_F(SimCommands, ABatchWhoseWorkerIsKilledNamesTheLostGamesAndFails) {
 std::vector<std::pair<std::string, bool>> listedOptions(const std::string& help) {
     std::vector<std::pair<std::string, bool>> out;
     static const std::regex line("\n  (?:-h, )?(-{1,2}[a-z][a-z-]*)( [^ \n]+)?(?:  |\n)");
-    for (auto it = std::sregex_iterator(help.begin(), help.end(), line); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), line);
+         it != std::sregex_iterator(); ++it) {
         out.emplace_back((*it)[1].str(), (*it)[2].matched);
     }
     return out;
@@ -240,7 +240,8 @@ TEST_F(SimCommands, EveryOptionTheHelpListsIsAcceptedAndNoOther) {
     const SimExit top = sim({"--help"});
     EXPECT_EQ(top.status, 0);
     for (const char* command : {"frames", "stage", "play", "replay", "batch", "app"})
-        EXPECT_NE(top.output.find(std::string("\n  ") + command + " "), std::string::npos) << top.output;
+        EXPECT_NE(top.output.find(std::string("\n  ") + command + " "), std::string::npos)
+            << top.output;
     EXPECT_EQ(sim({"frobnicate"}).status, 2);
 }
 
@@ -272,8 +273,9 @@ TEST_F(SimCommands, ARunWithoutAnAssetTreeIsRefusedInOneLine) {
         sim({"play", "--assets", dir.file("bare"), "--stage-file", stage, "--bot", "greedy"});
     EXPECT_EQ(bare.status, 1) << bare.output;
     EXPECT_EQ(std::count(bare.output.begin(), bare.output.end(), '\n'), 1) << bare.output;
-    EXPECT_NE(bare.output.find("orchard-sim play: the asset tree " + dir.file("bare") + " lacks base/"),
-              std::string::npos)
+    EXPECT_NE(
+        bare.output.find("orchard-sim play: the asset tree " + dir.file("bare") + " lacks base/"),
+        std::string::npos)
         << bare.output;
     const SimExit bareBatch = sim({"batch", "--assets", dir.file("bare"), "--stage-file", stage,
                                    "--bot", "greedy", "--games", "4", "--jobs", "2", "--quiet"});
@@ -317,9 +319,9 @@ TEST_F(SimCommands, ABatchIsJudgedAgainstItsBandAndItsShardsMergeIntoTheWholeRun
     std::ofstream(content / "stages" / "7.txt") << "bot greedy 0 100\nbot lookahead 50 100\n";
     std::ofstream(content / "stages" / "8.txt") << "bot 90 100  # never won: outside\n";
     auto batch = [&](const std::string& stage, std::vector<std::string> extra) {
-        std::vector<std::string> args = {"batch",  "--assets", tree(), "--stage", stage,
-                                         "--bot",  "greedy",   "--games", "6", "--jobs", "3",
-                                         "--quiet", "--content", content.string()};
+        std::vector<std::string> args = {
+            "batch",   "--assets", tree(),   "--stage", stage,     "--bot",     "greedy",
+            "--games", "6",        "--jobs", "3",       "--quiet", "--content", content.string()};
         args.insert(args.end(), extra.begin(), extra.end());
         return sim(args);
     };

@@ -146,8 +146,9 @@ std::vector<GameReport> playAll(const std::vector<StageTarget>& targets, int gam
         if (outcomes[k].reported) {
             parseReport(outcomes[k].line, reports[k]);
         } else {
-            reports[k].error = "the game's process " + outcomes[k].failure +
-                               (outcomes[k].line.empty() ? "" : " after '" + outcomes[k].line + "'");
+            reports[k].error =
+                "the game's process " + outcomes[k].failure +
+                (outcomes[k].line.empty() ? "" : " after '" + outcomes[k].line + "'");
         }
     }
     return reports;

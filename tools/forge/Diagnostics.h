@@ -1,6 +1,7 @@
 // The content compiler's diagnostics sink: every problem found in a source is recorded as
 // "file:line: what is wrong" (or "file: what is wrong" when no line applies), echoed to a
-// stream as it is found (the same text once only), and counted so that a build with errors ends with a non-zero exit.
+// stream as it is found (the same text once only), and counted so that a build with errors ends
+// with a non-zero exit.
 #pragma once
 
 #include <ostream>

@@ -372,10 +372,10 @@ private:
         }
     }
 
-    bool badMotion_ = false;               // the last motion line could not be read
-    bool badBlock_ = false;                // nor the last motion or frames line
-    std::set<std::string> badPictures_;    // pictures whose line could not be read
-    std::set<size_t> badFrames_;           // motions with a frames line that could not be read
+    bool badMotion_ = false;                // the last motion line could not be read
+    bool badBlock_ = false;                 // nor the last motion or frames line
+    std::set<std::string> badPictures_;     // pictures whose line could not be read
+    std::set<size_t> badFrames_;            // motions with a frames line that could not be read
     std::vector<std::string> motionFiles_;  // the file each motion is declared in
     BuildContext& ctx_;
     SpriteSource& out_;

@@ -158,8 +158,7 @@ CLI::Option* runOption(CLI::App& app, RunConfig& config, const std::string& name
 void addRunOptions(CLI::App& app, RunConfig& config, bool withInput) {
     runOption(app, config, "--assets", "DIR", "the asset tree (the folder holding base/)", false);
     runOption(app, config, "--stage", "ID",
-              "the stage, by its id in base/data/stage.data (default: the table's first)",
-              false);
+              "the stage, by its id in base/data/stage.data (default: the table's first)", false);
     runOption(app, config, "--stage-file", "FILE",
               "play this stage file instead of the table's (with the tree of --assets)", false);
     runOption(app, config, "--city", "ID", "the city passed to the game's panels (default 1)",
@@ -173,18 +172,19 @@ void addRunOptions(CLI::App& app, RunConfig& config, bool withInput) {
               false);
     runOption(app, config, "--max-frames", "N",
               "give up after N frames (default 18000, 10 minutes)", false);
-    runOption(app, config, "--bot", "NAME", "let a bot play: random, greedy or lookahead",
-              false);
+    runOption(app, config, "--bot", "NAME", "let a bot play: random, greedy or lookahead", false);
     if (!withInput)
         return;
-    runOption(app, config, "--input", "LOG",
-              "touches from an input log (FRAME KIND X Y per line)", false);
+    runOption(app, config, "--input", "LOG", "touches from an input log (FRAME KIND X Y per line)",
+              false);
     runOption(app, config, "--swipe", "R,C,DIR",
               "a swipe of the piece in row R, column C (DIR up, down, left, right), made when "
               "the board is still; repeatable",
               true);
-    runOption(app, config, "--dump-at", "FRAME", "print the board as JSON after that frame; "
-              "repeatable", true);
+    runOption(app, config, "--dump-at", "FRAME",
+              "print the board as JSON after that frame; "
+              "repeatable",
+              true);
     app.add_flag("--real-gl", config.realGL,
                  "draw with real GL (EGL on Mesa) instead of the null back end");
 }
@@ -206,8 +206,9 @@ bool checkAssetTree(const std::string& dir, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(std::filesystem::path(dir) / "base", ec))
         return true;
-    error = dir + " holds no base/ folder (not an asset tree: build one with 'orchard-forge "
-                  "build content -o DIR')";
+    error = dir +
+            " holds no base/ folder (not an asset tree: build one with 'orchard-forge "
+            "build content -o DIR')";
     return false;
 }
 

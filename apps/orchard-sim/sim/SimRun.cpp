@@ -329,8 +329,8 @@ RunResult runGame(const RunConfig& config) {
     if (watched)
         watched->watching = true;
     if (!runtime.start()) {
-        result.error = watched && watched->missing ? watched->refusal()
-                                                   : "the application did not start";
+        result.error =
+            watched && watched->missing ? watched->refusal() : "the application did not start";
         return result;
     }
     if (watched && watched->missing) {
