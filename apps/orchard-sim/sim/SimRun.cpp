@@ -197,6 +197,16 @@ RunResult runGame(const RunConfig& config) {
         stageResource = kOutsideStage;
     }
 
+    // Under the null back end nothing is drawn, so textured quads are only counted (the draw
+    // calls stay the same); the mode ends with the run.
+    struct CountOnlyDrawing {
+        explicit CountOnlyDrawing(bool on) : previous(GraphicsGL::isCountOnly()) {
+            GraphicsGL::setCountOnly(on);
+        }
+        ~CountOnlyDrawing() { GraphicsGL::setCountOnly(previous); }
+        bool previous;
+    } countOnly(!realGL);
+
     LoadGame* loader = nullptr;
     RuntimeOptions options;
     // What the start screen loads before any stage can be played.
