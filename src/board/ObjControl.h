@@ -150,6 +150,8 @@ private:
     static std::vector<ObjBase*> drawList;
     static std::vector<std::unique_ptr<ObjBase>> recoverList;
     static GameObjBase* gameArray[kGridSize][kGridSize];
+    // The cells of gameArray that the last fill wrote (row * kGridSize + col).
+    static std::vector<int> filledCells;
     static int targetID;
     // The touch target as a reference, so that a touch never moves a newcomer.
     static ObjRef target;
