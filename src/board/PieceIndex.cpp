@@ -14,6 +14,7 @@ MapLayer* PieceIndex::map = nullptr;
 int PieceIndex::maxHalfWidth = 0;
 int PieceIndex::count = 0;
 long long PieceIndex::nextOrder = 0;
+int PieceIndex::paused = 0;
 
 namespace {
 
@@ -119,7 +120,17 @@ void PieceIndex::clear() {
     nextOrder = 0;
 }
 
+PieceIndex::Pause::~Pause() {
+    --paused;
+    for (GameObjBase* piece : {a_, b_}) {
+        if (piece != nullptr && piece->getIndexSlot() >= 0)
+            refresh(piece->getIndexSlot());
+    }
+}
+
 void PieceIndex::refresh(int slot) {
+    if (paused > 0)
+        return;
     Entry& entry = entries[static_cast<size_t>(slot)];
     GameObjBase* q = entry.piece;
     MapLayer* board = q->getMap();

@@ -40,6 +40,20 @@ public:
     // The number of pieces filed.
     static int size() { return count; }
 
+    // While one lives, refreshes wait: for a search that moves two pieces to try a swap and
+    // puts them back before anything asks the index. Its end refreshes both pieces.
+    class Pause {
+    public:
+        Pause(GameObjBase* a, GameObjBase* b) : a_(a), b_(b) { ++paused; }
+        ~Pause();
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+
+    private:
+        GameObjBase* a_;
+        GameObjBase* b_;
+    };
+
     // Whether visit(q) answers true for some piece q, among the pieces whose position, cell
     // centre or target lies less than radius + q's half width from the screen point (x, y)
     // (board position plus the board's screen offset). It may also visit other pieces, and a
@@ -172,6 +186,7 @@ private:
         return false;
     }
 
+    static int paused;
     static std::vector<Entry> entries;
     static std::vector<int> freeSlots;
     static std::vector<std::vector<int>> buckets;
