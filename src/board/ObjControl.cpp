@@ -265,6 +265,24 @@ void ObjControl::updataObjArray() {
     }
 }
 
+void ObjControl::addToObjArray(size_t from) {
+    for (size_t i = from; i < gameList.size(); ++i) {
+        GameObjBase* piece = gameList[i];
+        const int r = piece->getRow();
+        const int c = piece->getCol();
+        if (r > 0 && c > 0 && r < kGridSize && c < kGridSize) {
+            gameArray[r][c] = piece;
+            filledCells.push_back(r * kGridSize + c);
+        }
+    }
+#ifndef NDEBUG
+    std::vector<GameObjBase*> added(&gameArray[0][0], &gameArray[0][0] + kGridSize * kGridSize);
+    updataObjArray();
+    ORCHARD_ASSERT(std::equal(added.begin(), added.end(), &gameArray[0][0]),
+                   "the pieces added to the grid are those a full rebuild writes");
+#endif
+}
+
 void ObjControl::updataObjList(int arg) {
     ORCHARD_ASSERT_GAME_THREAD();
     removeDead();
