@@ -5,27 +5,17 @@
 #include <iterator>
 #include <system_error>
 
+#include "cli/CommandLine.h"
 #include "engine/Files.h"
 #include "forge/Commands.h"
 #include "forge/GameMotions.h"
 #include "forge/GameResources.h"
+#include "forge/StageSource.h"
+#include "forge/StageWindow.h"
 
 namespace forge {
 
 namespace {
-
-const char* const kUsage =
-    "usage: orchard-forge check ASSETS\n"
-    "\n"
-    "Looks in the asset root ASSETS (the folder holding base/) for every resource the game\n"
-    "asks for: digit sets, font, sprites, effects and particles of the pieces and the game\n"
-    "screen, shaders, sounds and music, the three tables, the stage file of every stage in\n"
-    "the stage table and the marker sprite of every city in the world map table, and every\n"
-    "motion the game plays on a sprite it asks for. Prints one\n"
-    "line per missing resource, 'missing: PATH (who asks)', per missing motion, 'missing\n"
-    "motion: PATH \"NAME\" (who asks)', one per table that cannot be\n"
-    "read, 'damaged: PATH (why)', then a summary. Exit status 1 when anything is missing\n"
-    "or damaged.\n";
 
 using TableReader = std::optional<std::vector<GameResource>> (*)(const std::vector<uint8_t>&,
                                                                  std::string*);
@@ -54,21 +44,57 @@ void addTableResources(const std::filesystem::path& root, const std::string& tab
     }
 }
 
+// Names every stage file of the tree that has playable cells the screen cannot show, one line
+// each, 'off the screen: PATH (who asks): CELLS: outside ...'; returns how many. A stage file
+// that cannot be read is left to the game's own refusal.
+size_t checkStagesOnScreen(const std::filesystem::path& root,
+                           const std::vector<GameResource>& wanted, std::ostream& out) {
+    size_t count = 0;
+    std::error_code ec;
+    for (const GameResource& r : wanted) {
+        if (r.path.size() < 4 || r.path.compare(r.path.size() - 4, 4, ".ocg") != 0 ||
+            !std::filesystem::is_regular_file(root / r.path, ec))
+            continue;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!engine::readWholeFile((root / r.path).string(), bytes, error))
+            continue;
+        const auto stage = readStageFile(bytes, &error);
+        if (!stage)
+            continue;
+        const auto cells = cellsOffScreen(*stage);
+        if (cells.empty())
+            continue;
+        out << "off the screen: " << r.path << " (" << r.why << "): " << nameCells(cells)
+            << offScreenReason() << '\n';
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
-    if (wantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << kUsage;
-        return 2;
-    }
-    const std::filesystem::path root = args[0];
+    CLI::App app(
+        "Looks in the asset root ASSETS (the folder holding base/) for every resource the game\n"
+        "asks for: digit sets, font, sprites, effects and particles of the pieces and the game\n"
+        "screen, shaders, sounds and music, the three tables, the stage file of every stage in\n"
+        "the stage table and the marker sprite of every city in the world map table, and every\n"
+        "motion the game plays on a sprite it asks for. Prints one line per missing resource,\n"
+        "'missing: PATH (who asks)', per missing motion, 'missing motion: PATH \"NAME\" (who\n"
+        "asks)', one per table that cannot be read, 'damaged: PATH (why)', one per stage file\n"
+        "with playable cells the screen cannot show, 'off the screen: PATH (who asks): CELLS',\n"
+        "then a summary. Exit status 1 when anything is missing, damaged or off the screen.",
+        "orchard-forge check");
+    cli::configure(app);
+    std::string assets;
+    app.add_option("ASSETS", assets, "the asset tree")->required()->type_name("ASSETS");
+    if (const int status = cli::parse(app, args, out, err); status >= 0)
+        return status;
+    const std::filesystem::path root = assets;
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec)) {
-        err << args[0] << ": no such folder\n";
+        err << assets << ": no such folder\n";
         return 1;
     }
     std::vector<GameResource> wanted = gameResources();
@@ -82,6 +108,7 @@ int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
         out << "missing: " << r.path << " (" << r.why << ")\n";
         ++missing;
     }
+    const size_t offScreen = checkStagesOnScreen(root, wanted, out);
     size_t missingMotions = 0;
     // A sprite that is there but lacks a motion the game plays draws nothing in that motion.
     for (const SpriteMotions& s : gameMotions()) {
@@ -112,8 +139,11 @@ int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
         out << ", " << missingMotions << " motions missing";
     if (damaged)
         out << ", " << damaged << " damaged";
+    if (offScreen)
+        out << ", " << offScreen << (offScreen == 1 ? " stage" : " stages")
+            << " with cells off the screen";
     out << '\n';
-    return missing || missingMotions || damaged ? 1 : 0;
+    return missing || missingMotions || damaged || offScreen ? 1 : 0;
 }
 
 }  // namespace forge

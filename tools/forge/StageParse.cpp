@@ -2,10 +2,12 @@
 #include <limits>
 #include <map>
 
+#include "board/BoardArea.h"
 #include "board/StageFormat.h"
 #include "forge/StageGrid.h"
 #include "forge/StageNames.h"
 #include "forge/StageSource.h"
+#include "forge/StageWindow.h"
 
 namespace forge {
 
@@ -33,7 +35,7 @@ public:
 
     std::optional<StageSource> run() {
         for (const SourceLine& line : text_.lines()) readLine(line);
-        if (!haveBoard_) {
+        if (!haveBoard_ && !badBoardLine_) {
             error(0, "no 'board' line");
         } else if (nextRow_ >= 0) {
             error(lastLine(), "the board grid stops before row " + std::to_string(nextRow_));
@@ -187,8 +189,11 @@ private:
     }
 
     void readBoard(const SourceLine& l) {
-        if (haveBoard_)
+        if (haveBoard_ || badBoardLine_)
             return error(l.number, "a second 'board' line");
+        // Until the line is read whole, the grid and the records after it have no board to
+        // be checked against: the mistake is this line's alone.
+        badBoardLine_ = true;
         if (l.size() != 3 && l.size() != 5) {
             return error(l.number, "'board' takes the form 'board ROWS COLS [EXTRA1 EXTRA2]'");
         }
@@ -205,6 +210,7 @@ private:
             out_.model.mapUnused2 = *b;
         }
         haveBoard_ = true;
+        badBoardLine_ = false;
         out_.model.rows = *rows;
         out_.model.cols = *cols;
         nextRow_ = *rows - 1;
@@ -213,6 +219,8 @@ private:
     }
 
     void readRow(const SourceLine& l) {
+        if (badBoardLine_)
+            return;
         if (!haveBoard_)
             return error(l.number, "a grid row before the 'board' line");
         if (nextRow_ < 0)
@@ -224,6 +232,9 @@ private:
             error(l.number, "expected row " + std::to_string(nextRow_) +
                                 " (rows go from the top, row " +
                                 std::to_string(out_.model.rows - 1) + ", down to row 0)");
+            // The line stands in the place of the row expected, so the rows after it are
+            // still counted right.
+            --nextRow_;
             return;
         }
         const int cols = out_.model.cols;
@@ -247,6 +258,8 @@ private:
 
     void readRawRecord(const SourceLine& l) {
         const std::string& key = l.key();
+        if (badBoardLine_)
+            return;
         if (!gridDone())
             return error(l.number, "'" + key + "' lines come after the board grid");
         const bool isPiece = key == "piece";
@@ -323,6 +336,7 @@ private:
     }
 
     void checkPlayable();
+    void checkCellsOnScreen();
 
     struct CellCode {
         int row, col, code, line;
@@ -334,6 +348,7 @@ private:
     int errorsBefore_;
     StageSource out_;
     bool haveBoard_ = false;
+    bool badBoardLine_ = false;  // a 'board' line was given but could not be read
     int nextRow_ = -1;
     std::vector<GridCell> grid_;
     std::vector<int> rowLines_;
@@ -376,13 +391,16 @@ void StageParser::checkPlayable() {
     auto where = [](int row, int col) {
         return "row " + std::to_string(row) + " column " + std::to_string(col);
     };
+    checkCellsOnScreen();
     bool colourPieces = false;
     int cherries = 0, grass = 0, cherrySources = 0, cherryDoors = 0;
     for (size_t i = 0; i < m.pieces.size(); ++i) {
         const auto& p = m.pieces[i];
         const int line = pieceLines_[i];
         const bool onBoard = p.row >= 0 && p.row < m.rows && p.col >= 0 && p.col < m.cols;
-        if (!onBoard || p.row == 0 || p.col == 0) {
+        if (onBoard && m.cell(p.row, p.col) == kCell && !BoardArea::isCellVisible(p.row, p.col)) {
+            // Its cell is already reported as off the screen.
+        } else if (!onBoard || p.row == 0 || p.col == 0) {
             error(line, where(p.row, p.col) + ": row 0 and column 0 hold no pieces");
         } else if (m.cells[static_cast<size_t>(p.row * m.cols + p.col)] != kCell) {
             error(line, where(p.row, p.col) + ": a piece outside the board's cells");
@@ -441,6 +459,21 @@ void StageParser::checkPlayable() {
                                      (in ? "exit '<" : "entry '>") + n + "'");
         }
     }
+}
+
+// Every playable cell must lie in the window of the screen the board is seen through. One
+// message per line that made such cells (a grid row, or a raw 'cell' line), naming them.
+void StageParser::checkCellsOnScreen() {
+    std::map<int, std::vector<std::pair<int, int>>> byLine;  // line -> (row, col), in order
+    for (const auto& [r, c] : cellsOffScreen(out_.model)) {
+        int line = rowLines_[static_cast<size_t>(r)];
+        for (const auto& code : cellCodes_) {
+            if (code.row == r && code.col == c)
+                line = code.line;  // the last 'cell' line of a cell is the one that counts
+        }
+        byLine[line].push_back({r, c});
+    }
+    for (const auto& [line, cells] : byLine) error(line, nameCells(cells) + offScreenReason());
 }
 
 }  // namespace
