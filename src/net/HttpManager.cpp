@@ -55,13 +55,20 @@ std::string logged(const std::string& text) {
     return out;
 }
 
+// A packet's body as the log shows it: its size and command only. Bodies carry the player's
+// id, which is all a client shows to post as that player, so their text stays out of logs.
+std::string loggedPacket(const std::string& base64, int commandId) {
+    return "(" + std::to_string(base64.size()) + " characters, command " +
+           std::to_string(commandId) + ")";
+}
+
 enum class Outcome { Done, Retry };
 
 // Posts the head packet; a reply packet, if the body holds one, goes on recvList.
 Outcome sendHandler(const PKG& pkg, const HttpPostOptions& options) {
     State& s = state();
     const std::string body = HttpManager::PKGTOBASE64(&pkg);
-    engine::logFormat(kTag, "-send body = %s", logged(body).c_str());
+    engine::logFormat(kTag, "-send body = %s", loggedPacket(body, pkg.commandId).c_str());
     HttpPostResult r = HttpPost::run(pkg.url, body, options, s.stopping);
     using Kind = HttpPostResult::Kind;
     switch (r.kind) {
@@ -224,7 +231,7 @@ std::unique_ptr<PKG> HttpManager::parseReply(const std::string& url, const std::
         return nullptr;
     }
     pkg->url = url;
-    engine::logFormat(kTag, "-recv body = %s", logged(text).c_str());
+    engine::logFormat(kTag, "-recv body = %s", loggedPacket(text, pkg->commandId).c_str());
     return pkg;
 }
 

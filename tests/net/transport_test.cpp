@@ -35,6 +35,10 @@ TEST_F(Transport, PostsTheFrameAsBase64OfCommandIdThenPayload) {
     EXPECT_TRUE(capture.log().contains("=>[ Send= 2 ]<="));
     EXPECT_EQ(listener.got[0].url, server.url());
     EXPECT_EQ(listener.got[0].id, 901);
+    // Bodies carry the player's id: the log names their size and command, never their text.
+    EXPECT_TRUE(capture.log().contains("-send body = (16 characters, command 2)"));
+    EXPECT_TRUE(capture.log().contains("-recv body = (") && capture.log().contains("command 901)"));
+    EXPECT_FALSE(capture.log().contains("AAAAAgAAAAcAAAu4"));
 }
 
 TEST_F(Transport, AReplyOfExactlyFourBytesReachesTheListenerWithAnEmptyStream) {
