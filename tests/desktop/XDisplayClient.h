@@ -30,7 +30,11 @@ struct WindowGeometry {
 
 class XDisplayClient {
 public:
-    explicit XDisplayClient(const std::string& display) : dpy_(XOpenDisplay(display.c_str())) {}
+    explicit XDisplayClient(const std::string& display) : dpy_(XOpenDisplay(display.c_str())) {
+        // A request on a window that has gone (the game ended or crashed) is an error the
+        // test reports through what it reads, not a reason for Xlib to end the test program.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~XDisplayClient() {
         if (dpy_ != nullptr)
             XCloseDisplay(dpy_);
@@ -79,7 +83,8 @@ public:
         if (!XGetWindowAttributes(dpy_, w, &a))
             return g;
         Window child = 0;
-        XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &g.x, &g.y, &child);
+        if (!XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &g.x, &g.y, &child))
+            return WindowGeometry{};
         g.width = a.width;
         g.height = a.height;
         return g;
