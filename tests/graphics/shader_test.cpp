@@ -101,7 +101,7 @@ TEST(ShaderWriter, WritesTheGameProgramsFromContent) {
     TempDir dir;
     std::string error;
     ASSERT_TRUE(assetkit::ShaderWriter::writeAll(
-        std::string(ORCHARD_SOURCE_DIR) + "/content/shaders", dir.path().string(), &error))
+        ORCHARD_SOURCE_DIR "/content/shaders", dir.path().string(), &error))
         << error;
     engine::DiskFiles disk(dir.path().string());
     engine::Services s = engine::services();
