@@ -142,8 +142,8 @@ public:
     // RGBA pixels (top row first) of a rectangle of the screen, as the display shows it.
     std::vector<uint8_t> grab(int x, int y, int width, int height) {
         std::vector<uint8_t> out;
-        XImage* img = XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, width, height, AllPlanes,
-                                ZPixmap);
+        XImage* img =
+            XGetImage(dpy_, DefaultRootWindow(dpy_), x, y, width, height, AllPlanes, ZPixmap);
         if (img == nullptr)
             return out;
         out.resize(static_cast<size_t>(width) * height * 4);
@@ -177,8 +177,8 @@ private:
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
         long value = -1;
-        if (XGetWindowProperty(dpy_, w, property, 0, 1, False, XA_CARDINAL, &type, &format,
-                               &items, &after, &data) == Success &&
+        if (XGetWindowProperty(dpy_, w, property, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success &&
             data != nullptr) {
             if (format == 32 && items == 1)
                 value = *reinterpret_cast<long*>(data);

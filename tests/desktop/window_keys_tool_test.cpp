@@ -126,8 +126,8 @@ protected:
 
     std::unique_ptr<desktoptest::Program> start(const std::string& name,
                                                 const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {"--assets", tree_, "--stage", "1", "--seed",
-                                         std::to_string(kSeed), "--mute", "--json"};
+        std::vector<std::string> args = {
+            "--assets", tree_, "--stage", "1", "--seed", std::to_string(kSeed), "--mute", "--json"};
         args.insert(args.end(), extra.begin(), extra.end());
         return std::make_unique<desktoptest::Program>(
             args,
@@ -191,8 +191,8 @@ TEST_F(WindowKeys, F11TogglesFullScreenStretchingTheDesignAreaAndEscapeQuits) {
             }
         }
     }
-    EXPECT_LE(differing, cols * rows / 50) << "full screen " << shot << " against "
-                                           << dir_->file("headless.png");
+    EXPECT_LE(differing, cols * rows / 50)
+        << "full screen " << shot << " against " << dir_->file("headless.png");
 
     // F11 again gives the window back its place and size.
     x_.typeKey(w, XK_F11);
@@ -207,14 +207,14 @@ TEST_F(WindowKeys, F11TogglesFullScreenStretchingTheDesignAreaAndEscapeQuits) {
 }
 
 TEST_F(WindowKeys, StartedInFullScreenF11GivesTheWindowItsSize) {
-    auto game = start("start-full", {"--size", "640x960", "--data-dir", dir_->file("data-sf"),
-                                     "--fullscreen"});
+    auto game = start("start-full",
+                      {"--size", "640x960", "--data-dir", dir_->file("data-sf"), "--fullscreen"});
     ASSERT_TRUE(game->waitForError("first frame drawn")) << game->err();
     const Window w = x_.findWindowOf(game->pid());
     ASSERT_NE(w, 0u);
     const desktoptest::WindowGeometry screen{0, 0, x_.screenWidth(), x_.screenHeight()};
-    EXPECT_TRUE(x_.waitForGeometry(w, screen)) << x_.geometry(w).width << "x"
-                                               << x_.geometry(w).height;
+    EXPECT_TRUE(x_.waitForGeometry(w, screen))
+        << x_.geometry(w).width << "x" << x_.geometry(w).height;
     x_.typeKey(w, XK_F11);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (x_.geometry(w).width != 640 && std::chrono::steady_clock::now() < giveUp)
