@@ -21,6 +21,7 @@ float GraphicsGL::colorPoint[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
 GLShaderColor* GraphicsGL::shaderColor = nullptr;
 GLShaderTexture* GraphicsGL::shaderTexture = nullptr;
 FontGL* GraphicsGL::curFont = nullptr;
+bool GraphicsGL::countOnly = false;
 
 namespace {
 
@@ -316,9 +317,34 @@ void GraphicsGL::updataCoordPoint(int flip) {
 
 // ---- pictures ----
 
+void GraphicsGL::setCountOnly(bool on) {
+    flush();
+    countOnly = on;
+}
+
+void GraphicsGL::countTexture(TextureGL* t, int blendMode) {
+    if (!drawable(t) || !shaderTexture)
+        return;
+    unsigned int src = 0, dst = 0;
+    blendFactors(blendMode, src, dst);
+    if (!batch.accepts(t->getTexture(), src, dst))
+        flush();
+    batch.count(t->getTexture(), src, dst);
+    currentSrc = src;
+    currentDst = dst;
+}
+
 void GraphicsGL::drawTexturedQuad(unsigned int texture, unsigned int src, unsigned int dst) {
     if (!shaderTexture)
         return;
+    if (countOnly) {
+        if (!batch.accepts(texture, src, dst))
+            flush();
+        batch.count(texture, src, dst);
+        currentSrc = src;
+        currentDst = dst;
+        return;
+    }
     float corners[12];
     for (int i = 0; i < 12; ++i) corners[i] = vertexPoint[i];
     if (!isIdentity(worldMatrix)) {
@@ -338,6 +364,11 @@ void GraphicsGL::flush() {
         return;
     GLShaderTexture* shader = shaderTexture;
     if (!shader) {
+        batch.clear();
+        return;
+    }
+    if (countOnly) {
+        gl::api().drawArrays(gl::TRIANGLES, 0, batch.quads() * QuadBatch::kVerticesPerQuad);
         batch.clear();
         return;
     }
@@ -372,6 +403,8 @@ void GraphicsGL::releaseTexture(unsigned int texture) {
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, int anchor) {
     if (!drawable(t))
         return;
+    if (countOnly)
+        return countTexture(t, BLEND_NORMAL);
     updataVertexPoint(x, y, t->getWidth(), t->getHeight(), anchor);
     updataCoordPoint(FLIP_NONE);
     updataColorPoint(1.0f, 1.0f, 1.0f, 1.0f);
@@ -392,6 +425,8 @@ void GraphicsGL::drawTexture_HV(TextureGL* t, int x, int y) {
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfcb& r, int anchor) {
     if (!drawable(t))
         return;
+    if (countOnly)
+        return countTexture(t, r.blend);
     const int w = t->getWidth(), h = t->getHeight();
     updataVertexPoint(x, y, w, h, anchor);
     updataCoordPoint(r.flip);
@@ -406,6 +441,9 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfcb& r, int an
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfc& r, int anchor) {
     if (!drawable(t))
         return;
+    if (countOnly)
+        return drawTexturedQuad(t->getTexture(), static_cast<unsigned int>(r.srcBlend),
+                                static_cast<unsigned int>(r.dstBlend));
     const int w = t->getWidth(), h = t->getHeight();
     updataVertexPoint(x, y, w, h, anchor);
     updataCoordPoint(r.flip);
@@ -419,6 +457,8 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfc& r, int anc
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const glmfcb& r) {
     if (!drawable(t))
         return;
+    if (countOnly)
+        return countTexture(t, r.blend);
     const int w = t->getWidth(), h = t->getHeight();
     updataVertexPoint(x, y - h, w, h);
     updataCoordPoint(r.flip);
