@@ -13,10 +13,18 @@
 // librsvg takes GLib's locks through GLib and GObject, so those two (and GIO, which it loads
 // files with) are ignored with it: ignoring only one side of a lock makes ThreadSanitizer see
 // unbalanced locking and report false lock errors in GLib.
+//
+// Xlib and XCB share one X connection by handing its socket to each other: Xlib calls XCB
+// with its display lock held, and XCB calls Xlib's return-socket callback with its own I/O
+// lock held, so ThreadSanitizer sees the two locks taken in both orders (a "lock-order
+// inversion") on the desktop window's thread alone. The handoff is how the two libraries are
+// built to work; `deadlock:libxcb.so` drops only lock-order reports with a frame of XCB on
+// their stacks (no race report, and no report between locks of ours).
 extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:librsvg-2.so\n"
            "called_from_lib:libgobject-2.0.so\n"
            "called_from_lib:libglib-2.0.so\n"
            "called_from_lib:libgio-2.0.so\n"
-           "called_from_lib:swrast_dri.so\n";
+           "called_from_lib:swrast_dri.so\n"
+           "deadlock:libxcb.so\n";
 }

@@ -382,6 +382,8 @@ bool Desktop::screenshot() {
         engine::logLine("app", "screenshot: " + error);
         return false;
     }
+    engine::logFormat("app", "screenshot of frame %ld (%dx%d) written to %s",
+                      options_.screenshotFrame, dw, dh, options_.screenshotFile.c_str());
     return true;
 }
 

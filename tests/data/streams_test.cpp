@@ -115,8 +115,10 @@ TEST(InputStream, OpenResolvesThroughTheFileLayerAndLogsMissingFiles) {
         InputStream in;
         EXPECT_FALSE(in.open(path));
         EXPECT_EQ(in.getSize(), 0);
-        EXPECT_TRUE(capture.log().contains(std::string("open file error !\xEF\xBC\x9A\xEF\xBC\x9A") +
-                                           "mem:/" + path));
+        EXPECT_TRUE(
+            capture.log().contains("open file error !\xEF\xBC\x9A\xEF\xBC\x9A"
+                                   "mem:/" +
+                                   std::string(path)));
     }
 }
 

@@ -137,6 +137,7 @@ public:
         return false;
     }
     void signal(int sig) { kill(pid_, sig); }
+    pid_t pid() const { return pid_; }
     std::string out() const { return readText(out_); }
     std::string err() const { return readText(err_); }
 

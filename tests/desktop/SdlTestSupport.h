@@ -19,19 +19,23 @@ inline void useDummyDrivers() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-// A mono 16-bit 44.1 kHz WAV file of a sine tone.
+// A mono 16-bit 44.1 kHz WAV file of a sine tone. The bytes are written into a buffer of
+// the file's final size (the header is 44 bytes), not appended piece by piece.
 inline std::vector<uint8_t> toneWav(double seconds, double hz, double amplitude = 0.5) {
     const int rate = 44100;
     const int samples = static_cast<int>(seconds * rate);
-    std::vector<uint8_t> out;
+    std::vector<uint8_t> out(44 + static_cast<size_t>(samples) * 2);
+    size_t at = 0;
     auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(v >> (8 * i));
     };
     auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<uint8_t>(v));
-        out.push_back(static_cast<uint8_t>(v >> 8));
+        out[at++] = static_cast<uint8_t>(v);
+        out[at++] = static_cast<uint8_t>(v >> 8);
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<uint8_t>(t[i]);
+    };
     tag("RIFF");
     u32(36 + samples * 2);
     tag("WAVE");

@@ -65,7 +65,7 @@ TEST(DesktopSettingsCrash, AKillInMidPlayLosesNothingAFlushCommitted) {
         ASSERT_TRUE(game.waitForError("first frame drawn")) << game.err();
         std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 400));
         game.signal(SIGKILL);
-        EXPECT_EQ(game.wait(), -1);
+        EXPECT_EQ(game.wait(), -1) << game.err();
 
         Store s(path);
         ASSERT_TRUE(s.store().isOpen());

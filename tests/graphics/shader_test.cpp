@@ -100,8 +100,8 @@ TEST(ShaderWriter, RefusesSourcesTheReaderWouldCut) {
 TEST(ShaderWriter, WritesTheGameProgramsFromContent) {
     TempDir dir;
     std::string error;
-    ASSERT_TRUE(assetkit::ShaderWriter::writeAll(
-        std::string(ORCHARD_SOURCE_DIR) + "/content/shaders", dir.path().string(), &error))
+    ASSERT_TRUE(assetkit::ShaderWriter::writeAll(ORCHARD_SOURCE_DIR "/content/shaders",
+                                                 dir.path().string(), &error))
         << error;
     engine::DiskFiles disk(dir.path().string());
     engine::Services s = engine::services();

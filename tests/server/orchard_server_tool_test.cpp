@@ -23,7 +23,7 @@ struct Output {
 // Runs the program with arguments through the shell and collects its output and exit status.
 Output run(const std::string& args) {
     Output out;
-    const std::string command = std::string(ORCHARD_SERVER_PATH) + " " + args + " 2>&1";
+    const std::string command = ORCHARD_SERVER_PATH " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return out;

@@ -4,6 +4,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#if defined(ORCHARD_HAVE_X11)
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 namespace sdl {
 
@@ -28,10 +35,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
     int height = config.height;
     if (width <= 0 || height <= 0)
         fitToDisplay(width, height);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                   SDL_WINDOW_SHOWN;
-    if (config.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Opened as a window and then put in full screen when asked, the same way F11 does it:
+    // whether a window manager will do it is known only once the window exists.
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
 
     std::unique_ptr<SdlWindow> w(new SdlWindow);
     w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -45,8 +52,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
         error = std::string("no OpenGL ES 2.0 context: ") + SDL_GetError();
         return nullptr;
     }
-    w->fullscreen_ = config.fullscreen;
     SDL_SetWindowMinimumSize(w->window_, 64, 96);
+    if (config.fullscreen)
+        w->setFullscreen(true);
     return w;
 }
 
@@ -90,8 +98,68 @@ void SdlWindow::setIcon(const std::vector<uint8_t>& rgba, int width, int height)
 }
 
 void SdlWindow::setFullscreen(bool on) {
+    if (on == fullscreen_)
+        return;
+    // SDL asks the window manager for full screen and, without waiting for an answer, takes
+    // the window to be the display's size: with no window manager the window keeps its size
+    // while the game draws for the display's, a picture too large and cropped.
+    if (covering_ || !windowManaged()) {
+        coverDisplay(on);
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = on;
+}
+
+void SdlWindow::coverDisplay(bool on) {
+    if (on) {
+        SDL_Rect bounds;
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0)
+            return;
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        SDL_RaiseWindow(window_);
+    } else {
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+    covering_ = on;
+    fullscreen_ = on;
+}
+
+bool SdlWindow::windowManaged() const {
+#if defined(ORCHARD_HAVE_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    Display* display = info.info.x11.display;
+    // A window manager holds the WM_S<screen> selection (ICCCM), or names its own check
+    // window on the root window (EWMH); some hold only one of the two.
+    char selection[32];
+    std::snprintf(selection, sizeof selection, "WM_S%d", DefaultScreen(display));
+    if (XGetSelectionOwner(display, XInternAtom(display, selection, False)) != None)
+        return true;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool named =
+        XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &items, &after, &data) == Success &&
+        type == XA_WINDOW && items == 1;
+    if (data != nullptr)
+        XFree(data);
+    return named;
+#else
+    return true;
+#endif
 }
 
 void SdlWindow::windowSize(int& width, int& height) const {

@@ -37,9 +37,16 @@ public:
 
     // RGBA pixels, top row first.
     void setIcon(const std::vector<uint8_t>& rgba, int width, int height);
+    // Full screen at the display's own resolution. A window manager makes the window cover
+    // the screen when asked; with none running (a bare X server, a kiosk, a test's virtual
+    // display) nothing would, so the window is moved and sized over the display itself, and
+    // put back where it was on the way out. Either way the window's size-changed event
+    // follows, with the new size.
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool isFullscreen() const { return fullscreen_; }
+    // Whether a window manager looks after the window (always true off X11).
+    bool windowManaged() const;
     // Window size in pixels (origin top-left): the space mouse events are in.
     void windowSize(int& width, int& height) const;
     // The drawable in pixels (the GL viewport).
@@ -54,9 +61,14 @@ public:
 
 private:
     SdlWindow() = default;
+    // Full screen on and off without a window manager.
+    void coverDisplay(bool on);
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    bool covering_ = false;  // full screen by coverDisplay
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
 };
 
 }  // namespace sdl
