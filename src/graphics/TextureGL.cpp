@@ -102,6 +102,13 @@ bool TextureGL::adoptRegion(const std::string& path) {
     return true;
 }
 
+std::unique_ptr<TextureGL> TextureGL::fromAtlas(const std::string& path) {
+    auto view = std::make_unique<TextureGL>();
+    if (!view->adoptRegion(path))
+        return nullptr;
+    return view;
+}
+
 void TextureGL::loadPath(const std::string& path) {
     if (adoptRegion(path))
         return;

@@ -31,6 +31,10 @@ public:
     TextureGL(const TextureGL&) = delete;
     TextureGL& operator=(const TextureGL&) = delete;
 
+    // A view of the atlas page that holds the picture the atlas table names by this resource
+    // path, or null when no table names it.
+    static std::unique_ptr<TextureGL> fromAtlas(const std::string& path);
+
     // Loaders by full path; each leaves the texture empty when the file cannot be decoded.
     bool loadPng(const std::string& fullPath);
     bool loadOpd(const std::string& fullPath);

@@ -3,7 +3,9 @@
 // call) only between pages instead of between pictures.
 //
 // Every packed image (".opd") that another module put under base/ is a candidate, whoever made
-// it: sprite pictures, screen pictures, digit sets. Pictures are grouped: content/atlases.txt
+// it: sprite pictures, screen pictures, digit sets; so is the picture embedded in each
+// particle file (".opt"), which the file keeps as well (its readers need it there) and which
+// the table names by the file's path and "#picture". Pictures are grouped: content/atlases.txt
 // (optional) names groups by path prefixes,
 //   atlas game sprite/ number/ ui/game/ ui/button/
 // and a picture no group names is grouped with the other pictures of its own folder. A group
@@ -27,6 +29,7 @@
 #include "graphics/OpdImage.h"
 #include "graphics/OpenOpd.h"
 #include "graphics/TextureAtlas.h"
+#include "particle/OpenOpt.h"
 
 namespace forge {
 
@@ -38,6 +41,7 @@ constexpr const char* kFolder = "atlas/";
 
 struct Candidate {
     std::string path;  // under base/
+    bool embedded = false;  // a particle file's picture: the file keeps it too
     std::unique_ptr<OpdImage> image;
     int page = 0;
     int x = 0, y = 0;  // of the picture itself, inside its extruded frame
@@ -235,16 +239,28 @@ void buildAtlases(BuildContext& ctx) {
     std::vector<std::unique_ptr<Candidate>> candidates;
     for (const auto& [path, bytes] : ctx.out.files()) {
         if (!startsWith(path, kRoot) || path.size() < 4 ||
-            path.compare(path.size() - 4, 4, ".opd") != 0 ||
             startsWith(path, std::string(kRoot) + kFolder))
             continue;
-        auto image = OpenOpd::load(bytes.data(), static_cast<int>(bytes.size()), path);
+        const std::string ending = path.substr(path.size() - 4);
+        std::unique_ptr<OpdImage> image;
+        bool embedded = false;
+        if (ending == ".opd") {
+            image = OpenOpd::load(bytes.data(), static_cast<int>(bytes.size()), path);
+        } else if (ending == ".opt") {
+            // The mark, the emitter values, the picture's length, the picture.
+            constexpr size_t kAt = 4 + 4 * OpenOpt::kValueCount + 4;
+            if (bytes.size() <= kAt)
+                continue;
+            image = OpenOpd::load(bytes.data() + kAt, static_cast<int>(bytes.size() - kAt), path);
+            embedded = true;
+        }
         if (!image || image->pixels.empty())
             continue;  // left as it is; the game's reader reports it
         if (!AtlasPacking::fits(image->width, image->height))
             continue;
         auto c = std::make_unique<Candidate>();
-        c->path = path.substr(std::string(kRoot).size());
+        c->path = path.substr(std::string(kRoot).size()) + (embedded ? OpenOpt::kAtlasSuffix : "");
+        c->embedded = embedded;
         c->image = std::move(image);
         candidates.push_back(std::move(c));
     }
@@ -310,7 +326,8 @@ void buildAtlases(BuildContext& ctx) {
         out.writeInt(c->y);
         out.writeInt(c->image->width);
         out.writeInt(c->image->height);
-        ctx.out.remove(std::string(kRoot) + c->path);
+        if (!c->embedded)
+            ctx.out.remove(std::string(kRoot) + c->path);
     }
     ctx.emit(std::string(kRoot) + TextureAtlas::kIndexName, out.bytes(), ctx.displayName(kSource));
     ctx.progress.report("atlases", std::to_string(packed.size()) + " pictures in " +
