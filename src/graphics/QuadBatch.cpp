@@ -1,6 +1,8 @@
 // Quad collection for batched drawing.
 #include "graphics/QuadBatch.h"
 
+#include "graphics/gl/GLApi.h"
+
 namespace {
 // The triangle-fan quad 0, 1, 2, 3 as two triangles.
 constexpr int kCornerOfVertex[QuadBatch::kVerticesPerQuad] = {0, 1, 2, 0, 2, 3};
@@ -25,4 +27,15 @@ void QuadBatch::add(unsigned int texture, unsigned int src, unsigned int dst,
         blends_[i] = blendWay;
     }
     ++count_;
+}
+
+void QuadBatch::factorsOf(int quad, unsigned int& src, unsigned int& dst) const {
+    if (!premultiplied_) {
+        src = src_;
+        dst = dst_;
+        return;
+    }
+    src = gl::SRC_ALPHA;
+    dst = blends_[static_cast<std::size_t>(quad) * kVerticesPerQuad] > 1.5f ? gl::ONE
+                                                                             : gl::ONE_MINUS_SRC_ALPHA;
 }

@@ -35,6 +35,9 @@ public:
     unsigned int srcBlend() const { return src_; }
     unsigned int dstBlend() const { return dst_; }
     bool premultiplied() const { return premultiplied_; }
+    // The straight blend factors the quad was drawn with: in a premultiplied batch, normal
+    // (SRC_ALPHA, ONE_MINUS_SRC_ALPHA) or additive (SRC_ALPHA, ONE) by its blend way.
+    void factorsOf(int quad, unsigned int& src, unsigned int& dst) const;
     const float* positions() const { return positions_; }  // 3 floats a vertex
     const float* coords() const { return coords_; }        // 2 floats a vertex
     const float* colors() const { return colors_; }        // 4 floats a vertex
