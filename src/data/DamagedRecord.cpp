@@ -1,6 +1,7 @@
 // Damaged player records: logged, kept under a second name.
 #include "data/DamagedRecord.h"
 
+#include "data/RMSControl.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/Settings.h"
@@ -23,4 +24,17 @@ std::string DamagedRecord::checkCount(int count, const InputStream& in, int entr
                std::to_string(in.remaining()) + " left";
     }
     return "";
+}
+
+bool DamagedRecord::open(const char* name, InputStream& in, void (*oneSave)(), void (*defaults)()) {
+    if (!RMSControl::isHave(name))
+        oneSave();
+    if (RMSControl::isUnreadable(name)) {
+        // The stored record exists but cannot be read: play on the default without writing it
+        // over the record.
+        defaults();
+        return false;
+    }
+    RMSControl::load(name, in);
+    return true;
 }

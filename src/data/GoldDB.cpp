@@ -7,16 +7,9 @@
 int GoldDB::gold = 0;
 
 void GoldDB::loadRMS() {
-    if (!RMSControl::isHave(kRecord))
-        oneSaveRMS();
-    if (RMSControl::isUnreadable(kRecord)) {
-        // The stored record exists but cannot be read: play on the default without writing it
-        // over the record.
-        setDefaults();
-        return;
-    }
     InputStream in;
-    RMSControl::load(kRecord, in);
+    if (!DamagedRecord::open(kRecord, in, oneSaveRMS, setDefaults))
+        return;
     const int g = in.readInt();
     if (in.failed()) {
         DamagedRecord::keep(kRecord, "it ends before its last field", in.getSize());

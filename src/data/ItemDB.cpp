@@ -7,41 +7,21 @@
 std::vector<std::unique_ptr<dbitem>> ItemDB::rmsList;
 
 void ItemDB::loadRMS() {
-    if (!RMSControl::isHave(kRecord))
-        oneSaveRMS();
-    if (RMSControl::isUnreadable(kRecord)) {
-        // The stored record exists but cannot be read: play on the default without writing it
-        // over the record.
-        setDefaults();
-        return;
-    }
     InputStream in;
-    RMSControl::load(kRecord, in);
-    const int count = in.readInt();
-    std::string problem = in.failed() ? "it ends before its entry count"
-                                      : DamagedRecord::checkCount(count, in, kEntryBytes);
-    std::vector<std::unique_ptr<dbitem>> list;
-    for (int i = 0; problem.empty() && i < count; ++i) {
-        auto entry = std::make_unique<dbitem>();
-        entry->id = in.readInt();
-        entry->num = in.readInt();
-        list.push_back(std::move(entry));
-    }
-    if (problem.empty() && in.failed())
-        problem = "it ends inside an entry";
-    if (!problem.empty()) {
-        DamagedRecord::keep(kRecord, problem, in.getSize());
-        oneSaveRMS();
+    if (!DamagedRecord::open(kRecord, in, oneSaveRMS, setDefaults))
         return;
-    }
-    rmsList = std::move(list);
+    const bool sound =
+        DamagedRecord::readList(kRecord, in, kEntryBytes, rmsList, [](InputStream& s, dbitem& e) {
+            e.id = s.readInt();
+            e.num = s.readInt();
+        });
+    if (!sound)
+        oneSaveRMS();
 }
 
 dbitem* ItemDB::getRmsData(int id) {
-    for (const auto& entry : rmsList) {
-        if (entry->id == id)
-            return entry.get();
-    }
+    if (dbitem* entry = DamagedRecord::findById(rmsList, id))
+        return entry;
     rmsList.push_back(std::make_unique<dbitem>(dbitem{id, 0}));
     return rmsList.back().get();
 }

@@ -7,45 +7,23 @@
 std::vector<std::unique_ptr<dbstage>> StageDB::rmsList;
 
 void StageDB::loadRMS() {
-    if (!RMSControl::isHave(kRecord))
-        oneSaveRMS();
-    if (RMSControl::isUnreadable(kRecord)) {
-        // The stored record exists but cannot be read: play on the default without writing it
-        // over the record.
-        setDefaults();
-        return;
-    }
     InputStream in;
-    RMSControl::load(kRecord, in);
-    const int count = in.readInt();
-    std::string problem = in.failed() ? "it ends before its entry count"
-                                      : DamagedRecord::checkCount(count, in, kEntryBytes);
-    std::vector<std::unique_ptr<dbstage>> list;
-    for (int i = 0; problem.empty() && i < count; ++i) {
-        auto entry = std::make_unique<dbstage>();
-        entry->id = in.readInt();
-        entry->score = in.readInt();
-        entry->star = in.readInt();
-        entry->lock = in.readUTF();
-        entry->first = in.readUTF();
-        list.push_back(std::move(entry));
-    }
-    if (problem.empty() && in.failed())
-        problem = "it ends inside an entry";
-    if (!problem.empty()) {
-        DamagedRecord::keep(kRecord, problem, in.getSize());
-        oneSaveRMS();
+    if (!DamagedRecord::open(kRecord, in, oneSaveRMS, setDefaults))
         return;
-    }
-    rmsList = std::move(list);
+    const bool sound =
+        DamagedRecord::readList(kRecord, in, kEntryBytes, rmsList, [](InputStream& s, dbstage& e) {
+            e.id = s.readInt();
+            e.score = s.readInt();
+            e.star = s.readInt();
+            e.lock = s.readUTF();
+            e.first = s.readUTF();
+        });
+    if (!sound)
+        oneSaveRMS();
 }
 
 dbstage* StageDB::getBaseRmsData(int id) {
-    for (const auto& entry : rmsList) {
-        if (entry->id == id)
-            return entry.get();
-    }
-    return nullptr;
+    return DamagedRecord::findById(rmsList, id);
 }
 
 dbstage* StageDB::newRMS(int id) {

@@ -11,16 +11,9 @@ bool UserDB::music = false;
 bool UserDB::sound = false;
 
 void UserDB::loadRMS() {
-    if (!RMSControl::isHave(kRecord))
-        oneSaveRMS();
-    if (RMSControl::isUnreadable(kRecord)) {
-        // The stored record exists but cannot be read: play on the default without writing it
-        // over the record.
-        setDefaults();
-        return;
-    }
     InputStream in;
-    RMSControl::load(kRecord, in);
+    if (!DamagedRecord::open(kRecord, in, oneSaveRMS, setDefaults))
+        return;
     const int id = in.readInt();
     std::string name = in.readUTF();
     const bool info = in.readBool();

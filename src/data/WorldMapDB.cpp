@@ -7,43 +7,21 @@
 std::vector<std::unique_ptr<dbworldmap>> WorldMapDB::rmsList;
 
 void WorldMapDB::loadRMS() {
-    if (!RMSControl::isHave(kRecord))
-        oneSaveRMS();
-    if (RMSControl::isUnreadable(kRecord)) {
-        // The stored record exists but cannot be read: play on the default without writing it
-        // over the record.
-        setDefaults();
-        return;
-    }
     InputStream in;
-    RMSControl::load(kRecord, in);
-    const int count = in.readInt();
-    std::string problem = in.failed() ? "it ends before its entry count"
-                                      : DamagedRecord::checkCount(count, in, kEntryBytes);
-    std::vector<std::unique_ptr<dbworldmap>> list;
-    for (int i = 0; problem.empty() && i < count; ++i) {
-        auto entry = std::make_unique<dbworldmap>();
-        entry->id = in.readInt();
-        entry->lock = in.readUTF();
-        entry->star = in.readInt();
-        list.push_back(std::move(entry));
-    }
-    if (problem.empty() && in.failed())
-        problem = "it ends inside an entry";
-    if (!problem.empty()) {
-        DamagedRecord::keep(kRecord, problem, in.getSize());
-        oneSaveRMS();
+    if (!DamagedRecord::open(kRecord, in, oneSaveRMS, setDefaults))
         return;
-    }
-    rmsList = std::move(list);
+    const bool sound = DamagedRecord::readList(kRecord, in, kEntryBytes, rmsList,
+                                               [](InputStream& s, dbworldmap& e) {
+                                                   e.id = s.readInt();
+                                                   e.lock = s.readUTF();
+                                                   e.star = s.readInt();
+                                               });
+    if (!sound)
+        oneSaveRMS();
 }
 
 dbworldmap* WorldMapDB::getBaseRmsData(int id) {
-    for (const auto& entry : rmsList) {
-        if (entry->id == id)
-            return entry.get();
-    }
-    return nullptr;
+    return DamagedRecord::findById(rmsList, id);
 }
 
 dbworldmap* WorldMapDB::newRMS(int id) {

@@ -12,16 +12,6 @@
 #include "sprite/SpriteList.h"
 #include "ui/OuiButton.h"
 
-namespace {
-std::unique_ptr<OuiButton> button(const char* name, int x, int y, OuiListener* listener) {
-    auto b = std::make_unique<OuiButton>(SpriteList::getButtonSprite(name));
-    b->setX(x);
-    b->setY(y);
-    b->addListener(listener);
-    return b;
-}
-}  // namespace
-
 Over::Over(int cityId, int stageId) : cityId(cityId), stageId(stageId) {}
 Over::~Over() = default;
 
@@ -31,9 +21,9 @@ void Over::init() {
         panel->setMotion("s1");
     title = SpriteList::getOverTexture("title");
     text = SpriteList::getOverTexture("text");
-    retry = button("retry", 452, 258, this);
-    backMap = button("back_map", 187, 258, this);
-    close = button("close", 537, 727, this);
+    retry = PanelDraw::button("retry", 452, 258, this);
+    backMap = PanelDraw::button("back_map", 187, 258, this);
+    close = PanelDraw::button("close", 537, 727, this);
     if (const stageexc* stage = StageEXC::getData(stageId))
         name = stage->name;
 }

@@ -6,6 +6,7 @@
 #include "graphics/TextureGL.h"
 #include "sprite/FSprite.h"
 #include "sprite/SpriteList.h"
+#include "ui/OuiButton.h"
 
 void PanelDraw::veil(int alpha) {
     GraphicsGL::setColor(0, 0, 0, alpha);
@@ -45,4 +46,13 @@ void PanelDraw::stageTitle(TextureGL* title, const std::string& name, int y) {
     const int b = titleCentre(title, name);
     texture(title, b - 5, y, GraphicsGL::RIGHT_BOTTOM);
     Util::drawNumber(SpriteList::numList_stage, name, -1, b + 5, y + 1, 0, -12);
+}
+
+std::unique_ptr<OuiButton> PanelDraw::button(const char* name, int x, int y,
+                                             OuiListener* listener) {
+    auto b = std::make_unique<OuiButton>(SpriteList::getButtonSprite(name));
+    b->setX(x);
+    b->setY(y);
+    b->addListener(listener);
+    return b;
 }

@@ -1,11 +1,14 @@
 // Drawing steps that several screens share: the veil under a panel, a sprite placed and drawn
-// (and advanced), a picture at an anchor, and the stage title of the win and stage info
-// panels. Every step skips a resource that did not load.
+// (and advanced), a picture at an anchor, the stage title of the win and stage info panels,
+// and their placed buttons. Every step skips a resource that did not load.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class FSprite;
+class OuiButton;
+class OuiListener;
 class TextureGL;
 
 class PanelDraw {
@@ -21,4 +24,6 @@ public:
     static void stageTitle(TextureGL* title, const std::string& name, int y);
     // x of the title rule above.
     static int titleCentre(TextureGL* title, const std::string& name);
+    // A button of the shared button sprites, placed at (x, y) and reporting to `listener`.
+    static std::unique_ptr<OuiButton> button(const char* name, int x, int y, OuiListener* listener);
 };

@@ -14,13 +14,6 @@
 #include "ui/OuiToggleButton.h"
 
 namespace {
-std::unique_ptr<OuiButton> button(const char* name, int x, int y, OuiListener* listener) {
-    auto b = std::make_unique<OuiButton>(SpriteList::getButtonSprite(name));
-    b->setX(x);
-    b->setY(y);
-    b->addListener(listener);
-    return b;
-}
 std::unique_ptr<OuiToggleButton> toggle(const char* name, int x, int y, bool on,
                                         OuiListener* listener) {
     auto t = std::make_unique<OuiToggleButton>(SpriteList::getButtonSprite(name), on);
@@ -39,9 +32,9 @@ void Pause::init() {
     panel = SpriteList::getPauseSprite("panel");
     if (panel != nullptr)
         panel->setMotion("s1");
-    close = button("close", 542, 727, this);
-    backMap = button("back_map", 193, 370, this);
-    retry = button("retry", 447, 370, this);
+    close = PanelDraw::button("close", 542, 727, this);
+    backMap = PanelDraw::button("back_map", 193, 370, this);
+    retry = PanelDraw::button("retry", 447, 370, this);
     music = toggle("music", 327, 605, MusicControl::isMusicOpen(), this);
     sound = toggle("sound", 327, 490, MusicControl::isSoundOpen(), this);
 }

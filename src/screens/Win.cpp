@@ -23,14 +23,6 @@
 
 namespace {
 constexpr const char* kLogTag = "win";
-
-std::unique_ptr<OuiButton> button(const char* name, int x, int y, OuiListener* listener) {
-    auto b = std::make_unique<OuiButton>(SpriteList::getButtonSprite(name));
-    b->setX(x);
-    b->setY(y);
-    b->addListener(listener);
-    return b;
-}
 }  // namespace
 
 Win::Win(int cityId, int stageId) : cityId(cityId), stageId(stageId) {}
@@ -45,10 +37,10 @@ void Win::init() {
     text = SpriteList::getWinTexture("text");
     life = SpriteList::getWinTexture("life");
     newCityText = SpriteList::getWinTexture("new_city_text");
-    backMap = button("back_map", 191, 262, this);
-    nextStage = button("next_stage", 449, 262, this);
-    close = button("close", 539, 726, this);
-    newCity = button("new_city", 449, 262, this);
+    backMap = PanelDraw::button("back_map", 191, 262, this);
+    nextStage = PanelDraw::button("next_stage", 449, 262, this);
+    close = PanelDraw::button("close", 539, 726, this);
+    newCity = PanelDraw::button("new_city", 449, 262, this);
     if (const stageexc* stage = StageEXC::getData(stageId))
         name = stage->name;
     saveNewRMS();

@@ -21,23 +21,13 @@
 #include "sprite/SpriteList.h"
 #include "ui/OuiButton.h"
 
-namespace {
-std::unique_ptr<OuiButton> button(const char* name, int x, int y, OuiListener* listener) {
-    auto b = std::make_unique<OuiButton>(SpriteList::getButtonSprite(name));
-    b->setX(x);
-    b->setY(y);
-    b->addListener(listener);
-    return b;
-}
-}  // namespace
-
 WorldMap::WorldMap() = default;
 WorldMap::~WorldMap() = default;
 
 void WorldMap::init() {
-    option = button("option", 55, 55, this);
-    shop = button("shop", 585, 55, this);
-    top = button("top", 585, 150, this);
+    option = PanelDraw::button("option", 55, 55, this);
+    shop = PanelDraw::button("shop", 585, 55, this);
+    top = PanelDraw::button("top", 585, 150, this);
     life =
         std::make_unique<OuiButton>(SpriteList::getWorldMapSprite("heart_bar"), "1", "2", "3", "4");
     life->setX(8);
