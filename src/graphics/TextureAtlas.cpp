@@ -1,7 +1,7 @@
 // Atlas tables and shared pages.
 #include "graphics/TextureAtlas.h"
 
-#include <set>
+#include <cstdint>
 #include <unordered_map>
 
 #include "data/InputStream.h"
@@ -20,8 +20,8 @@ struct Table {
     std::map<std::string, AtlasRegion> regions;
 };
 
-// Tables by resource root ("base/"); a root without a table (or with a refused one) maps to
-// an empty table, so it is not read again.
+// Tables by file layer and full path of the table; a root without a table (or with a refused
+// one) maps to an empty table, so it is not read again.
 std::unordered_map<std::string, Table>& tables() {
     static std::unordered_map<std::string, Table> t;
     return t;
@@ -51,12 +51,17 @@ bool plainPath(const std::string& path) {
 }
 
 const Table& tableOf(const std::string& root) {
-    auto found = tables().find(root);
+    // Tables are kept per file layer and full path, so a test or tool that installs another
+    // tree does not see the table of the last one.
+    const std::string indexPath = root + TextureAtlas::kIndexName;
+    const std::string full = engine::files().fullPath(indexPath);
+    const std::string key =
+        std::to_string(reinterpret_cast<std::uintptr_t>(&engine::files())) + " " + full;
+    auto found = tables().find(key);
     if (found != tables().end())
         return found->second;
-    Table& table = tables()[root];
-    const std::string indexPath = root + TextureAtlas::kIndexName;
-    auto bytes = engine::files().readFile(engine::files().fullPath(indexPath));
+    Table& table = tables()[key];
+    auto bytes = engine::files().readFile(full);
     if (!bytes)
         return table;  // no atlases under this root
     std::string error;
