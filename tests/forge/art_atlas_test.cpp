@@ -3,6 +3,7 @@
 // as the same pixels and size, and pictures that should keep their own file do.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 
 #include "art_testkit.h"
@@ -87,6 +88,21 @@ TEST(ArtAtlas, GroupedPicturesShareAPageAndReadBackAsThemselves) {
                                          regions, error))
         << error;
     EXPECT_EQ(regions.size(), packed.size());
+    // No two framed rectangles of a page overlap, and each lies inside its page.
+    const int e = forge::AtlasPacking::kExtrude;
+    for (auto i = regions.begin(); i != regions.end(); ++i) {
+        const AtlasRegion& a = i->second;
+        EXPECT_TRUE(a.x >= e && a.y >= e && a.x + a.width + e <= a.pageWidth &&
+                    a.y + a.height + e <= a.pageHeight)
+            << i->first;
+        for (auto j = std::next(i); j != regions.end(); ++j) {
+            const AtlasRegion& b = j->second;
+            const bool apart = a.page != b.page || a.x + a.width + e <= b.x - e ||
+                               b.x + b.width + e <= a.x - e || a.y + a.height + e <= b.y - e ||
+                               b.y + b.height + e <= a.y - e;
+            EXPECT_TRUE(apart) << i->first << " and " << j->first;
+        }
+    }
 
     ScopedSpriteAssets assets;
     build.install(assets.files());

@@ -115,6 +115,7 @@ private:
 
     void raise(int x, int w, int top) {
         std::vector<Segment> next;
+        bool raised = false;
         for (const Segment& s : segments_) {
             const int l = s.x, r = s.x + s.width;
             if (r <= x || l >= x + w) {
@@ -123,8 +124,10 @@ private:
             }
             if (l < x)
                 next.push_back({l, s.y, x - l});
-            if (next.empty() || next.back().x + next.back().width != x || next.back().y != top)
+            if (!raised) {
                 next.push_back({x, top, w});
+                raised = true;
+            }
             if (r > x + w)
                 next.push_back({x + w, s.y, r - (x + w)});
         }
