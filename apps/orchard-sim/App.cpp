@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -56,48 +58,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void usage(FILE* out) {
-    std::fprintf(
-        out,
-        "usage: orchard-sim app --assets DIR [OPTIONS]\n"
-        "\n"
-        "Runs the whole game headless from start-up (splash, loading, cover, world map, stage\n"
-        "select and info, the stage, its panels) at virtual 30 frames a second, with the\n"
-        "player's records in a folder, and prints the layer stack, the records and the game.\n"
-        "\n"
-        "  --assets DIR        the asset tree (the folder holding base/)\n"
-        "  --data-dir DIR      keep the records in DIR/settings.db, so a second run continues\n"
-        "                      where the first stopped\n"
-        "  --fresh             start a new player: in a temporary folder, or with --data-dir\n"
-        "                      in that folder, whose records are removed first\n"
-        "  --date Y-M-D[Thh:mm:ss]  the virtual calendar at start-up (default 2026-01-01)\n"
-        "  --tap X,Y[@FRAME]   a tap at logical (X, Y); at FRAME, or without one as soon as the\n"
-        "                      stack has settled (no splash, loading or tips screen on top, no\n"
-        "                      tutorial step or life animation playing, no game on its way to\n"
-        "                      its result or played by the bot, the last tap taken);\n"
-        "                      repeatable, made in order\n"
-        "  --input LOG         touches from an input log, by frame\n"
-        "  --text STRING       typed (then return) when a text-entry box is open\n"
-        "  --server URL        the leaderboard server (http:// or https://, kept in the\n"
-        "                      records' settings); while a request is answered under the\n"
-        "                      waiting overlay, frames run at real time\n"
-        "  --bot greedy|random plays whenever a game screen is on top and waits for a move\n"
-        "  --seed N            the bot's and the game's random seed (default 1)\n"
-        "  --store approve|decline|never  how the store answers a gold-pack purchase (default\n"
-        "                      never); the answer comes before the next frame\n"
-        "  --max-frames N      stop after N frames (default 20000)\n"
-        "  --dump-at FRAME     print the state after FRAME (repeatable)\n"
-        "  --json              print the final state (and the dumps) as JSON\n"
-        "  --render FILE.png   draw the frame --at FRAME with real GL (EGL on Mesa) to a PNG\n"
-        "  --at FRAME          the frame --render draws\n"
-        "  --help              this text\n"
-        "\n"
-        "The run ends when the input has run out and the stack has settled with no game in\n"
-        "play, or at --max-frames. JSON: layers (bottom to top, class name and type id),\n"
-        "records (user, gold, life, lifeTime, items, stages, cities), game (when one is open),\n"
-        "top (when a leaderboard is open: its request id and rows, the player's own last).\n");
-}
 
 struct Tap {
     int x = 0;
@@ -152,88 +112,148 @@ bool parseDate(const std::string& text, AppOptions& o) {
            o.second >= 0 && o.second < 60;
 }
 
+// A checked option: `apply` takes each value given, in order, and answers the reason when the
+// value is wrong (empty when it is taken).
+CLI::Option* checked(CLI::App& app, const std::string& name, const std::string& value,
+                     const std::string& help, std::function<std::string(const std::string&)> apply,
+                     bool repeatable = false) {
+    CLI::Option* opt = app.add_option_function<std::vector<std::string>>(
+        name,
+        [apply](const std::vector<std::string>& values) {
+            for (const std::string& v : values) {
+                if (const std::string why = apply(v); !why.empty())
+                    throw cli::UsageError(why);
+            }
+        },
+        help);
+    opt->type_name(value)->allow_extra_args(false);
+    if (repeatable)
+        opt->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    else
+        opt->expected(1);
+    return opt;
+}
+
 // Answers -1 to go on, else the exit status.
 int parseArguments(int argc, char** argv, AppOptions& o) {
     auto fail = [](const std::string& why) {
         std::fprintf(stderr, "orchard-sim app: %s\n", why.c_str());
         return 2;
     };
-    for (int i = 0; i < argc; ++i) {
-        const std::string opt = argv[i];
-        if (opt == "--help" || opt == "-h") {
-            usage(stdout);
-            return 0;
-        }
-        if (opt == "--fresh") {
-            o.fresh = true;
-            continue;
-        }
-        if (opt == "--json") {
-            o.json = true;
-            continue;
-        }
-        static const std::set<std::string> withValue = {
-            "--assets", "--data-dir", "--date",       "--tap",     "--input",  "--text",
-            "--bot",    "--seed",     "--max-frames", "--dump-at", "--render", "--at",
-            "--store",  "--server"};
-        if (withValue.count(opt) == 0)
-            return fail("unknown option '" + opt + "' (see --help)");
-        if (i + 1 >= argc)
-            return fail(opt + " wants a value");
-        const std::string value = argv[++i];
-        long n = 0;
-        if (opt == "--assets") {
-            o.assets = value;
-        } else if (opt == "--data-dir") {
-            o.dataDir = value;
-        } else if (opt == "--date") {
-            if (!parseDate(value, o))
-                return fail("--date wants YYYY-MM-DD or YYYY-MM-DDThh:mm:ss, got '" + value + "'");
-        } else if (opt == "--tap") {
+    auto frameNumber = [](const char* option, long& out) {
+        return [option, &out](const std::string& v) {
+            return sim::parseLong(v, out, 1, 100000000)
+                       ? std::string()
+                       : std::string(option) + " wants a frame number, got '" + v + "'";
+        };
+    };
+    CLI::App app(
+        "Runs the whole game headless from start-up (splash, loading, cover, world map, stage\n"
+        "select and info, the stage, its panels) at virtual 30 frames a second, with the\n"
+        "player's records in a folder, and prints the layer stack, the records and the game.\n"
+        "\n"
+        "The run ends when the input has run out and the stack has settled with no game in\n"
+        "play, or at --max-frames. JSON: layers (bottom to top, class name and type id),\n"
+        "records (user, gold, life, lifeTime, items, stages, cities), game (when one is open),\n"
+        "top (when a leaderboard is open: its request id and rows, the player's own last).",
+        "orchard-sim app");
+    cli::configure(app);
+    app.add_option("--assets", o.assets, "the asset tree (the folder holding base/)")
+        ->type_name("DIR");
+    app.add_option("--data-dir", o.dataDir,
+                   "keep the records in DIR/settings.db, so a second run continues where the "
+                   "first stopped")
+        ->type_name("DIR");
+    app.add_flag("--fresh", o.fresh,
+                 "start a new player: in a temporary folder, or with --data-dir in that folder, "
+                 "whose records are removed first");
+    checked(app, "--date", "Y-M-D[Thh:mm:ss]",
+            "the virtual calendar at start-up (default 2026-01-01)", [&o](const std::string& v) {
+                return parseDate(v, o)
+                           ? std::string()
+                           : "--date wants YYYY-MM-DD or YYYY-MM-DDThh:mm:ss, got '" + v + "'";
+            });
+    checked(
+        app, "--tap", "X,Y[@FRAME]",
+        "a tap at logical (X, Y); at FRAME, or without one as soon as the stack has settled (no "
+        "splash, loading or tips screen on top, no tutorial step or life animation playing, no "
+        "game on its way to its result or played by the bot, the last tap taken); repeatable, "
+        "made in order",
+        [&o](const std::string& v) {
             Tap tap;
-            if (!parseTap(value, tap))
-                return fail("--tap wants X,Y or X,Y@FRAME inside 640 x 960, got '" + value + "'");
+            if (!parseTap(v, tap))
+                return "--tap wants X,Y or X,Y@FRAME inside 640 x 960, got '" + v + "'";
             o.taps.push_back(tap);
-        } else if (opt == "--input") {
-            sim::InputLog log;
-            std::string error;
-            if (!sim::InputLog::load(value, log, error))
-                return fail(error);
-            o.events = log.events;
-        } else if (opt == "--text") {
-            o.texts.push_back(value);
-        } else if (opt == "--bot") {
-            if (value != "greedy" && value != "random")
-                return fail("--bot wants greedy or random, got '" + value + "'");
-            o.bot = value;
-        } else if (opt == "--seed") {
-            if (!sim::parseLong(value, n, 0, 0x7FFFFFFFL))
-                return fail("--seed wants a whole number from 0 to 2147483647, got '" + value +
-                            "'");
-            o.seed = n;
-        } else if (opt == "--max-frames") {
-            if (!sim::parseLong(value, n, 1, 100000000))
-                return fail("--max-frames wants a positive count, got '" + value + "'");
-            o.maxFrames = n;
-        } else if (opt == "--dump-at") {
-            if (!sim::parseLong(value, n, 1, 100000000))
-                return fail("--dump-at wants a frame number, got '" + value + "'");
-            o.dumpAt.insert(n);
-        } else if (opt == "--store") {
-            if (!LocalStore::parseAnswer(value, o.store))
-                return fail("--store wants approve, decline or never, got '" + value + "'");
-        } else if (opt == "--render") {
-            o.render = value;
-        } else if (opt == "--server") {
-            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
-                return fail("--server wants an http:// or https:// URL, got '" + value + "'");
-            o.server = value;
-        } else if (opt == "--at") {
-            if (!sim::parseLong(value, n, 1, 100000000))
-                return fail("--at wants a frame number, got '" + value + "'");
-            o.renderAt = n;
-        }
-    }
+            return std::string();
+        },
+        true);
+    checked(app, "--input", "LOG", "touches from an input log, by frame",
+            [&o](const std::string& v) {
+                sim::InputLog log;
+                std::string error;
+                if (!sim::InputLog::load(v, log, error))
+                    return error;
+                o.events = log.events;
+                return std::string();
+            });
+    app.add_option("--text", o.texts, "typed (then return) when a text-entry box is open")
+        ->type_name("STRING")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    checked(app, "--server", "URL",
+            "the leaderboard server (http:// or https://, kept in the records' settings); while "
+            "a request is answered under the waiting overlay, frames run at real time",
+            [&o](const std::string& v) {
+                if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+                    return "--server wants an http:// or https:// URL, got '" + v + "'";
+                o.server = v;
+                return std::string();
+            });
+    checked(app, "--bot", "greedy|random",
+            "plays whenever a game screen is on top and waits for a move",
+            [&o](const std::string& v) {
+                if (v != "greedy" && v != "random")
+                    return "--bot wants greedy or random, got '" + v + "'";
+                o.bot = v;
+                return std::string();
+            });
+    checked(app, "--seed", "N", "the bot's and the game's random seed (default 1)",
+            [&o](const std::string& v) {
+                return sim::parseLong(v, o.seed, 0, 0x7FFFFFFFL)
+                           ? std::string()
+                           : "--seed wants a whole number from 0 to 2147483647, got '" + v + "'";
+            });
+    checked(app, "--store", "approve|decline|never",
+            "how the store answers a gold-pack purchase (default never); the answer comes before "
+            "the next frame",
+            [&o](const std::string& v) {
+                return LocalStore::parseAnswer(v, o.store)
+                           ? std::string()
+                           : "--store wants approve, decline or never, got '" + v + "'";
+            });
+    checked(app, "--max-frames", "N", "stop after N frames (default 20000)",
+            [&o](const std::string& v) {
+                return sim::parseLong(v, o.maxFrames, 1, 100000000)
+                           ? std::string()
+                           : "--max-frames wants a positive count, got '" + v + "'";
+            });
+    long dumpFrame = 0;
+    checked(
+        app, "--dump-at", "FRAME", "print the state after FRAME; repeatable",
+        [&o, &dumpFrame, check = frameNumber("--dump-at", dumpFrame)](const std::string& v) {
+            std::string why = check(v);
+            if (why.empty())
+                o.dumpAt.insert(dumpFrame);
+            return why;
+        },
+        true);
+    app.add_flag("--json", o.json, "print the final state (and the dumps) as JSON");
+    app.add_option("--render", o.render,
+                   "draw the frame --at FRAME with real GL (EGL on Mesa) to a PNG")
+        ->type_name("FILE.png");
+    checked(app, "--at", "FRAME", "the frame --render draws", frameNumber("--at", o.renderAt));
+    if (const int status = cli::parse(app, argc, argv, std::cout, std::cerr); status >= 0)
+        return status;
     if (o.assets.empty())
         return fail("give --assets DIR (the folder holding base/)");
     if (o.render.empty() != (o.renderAt < 0))
@@ -573,11 +593,13 @@ int runAppCommand(int argc, char** argv) {
         return 1;
     }
     if (o.json) {
-        std::string out =
-            "{\"state\":" + stateJson(frame) + ",\"swipes\":" + std::to_string(swipes) +
-            ",\"taps_left\":" + std::to_string(o.taps.size() - nextTap) + ",\"dumps\":[";
-        for (size_t k = 0; k < dumps.size(); ++k) out += (k ? "," : "") + dumps[k];
-        std::printf("%s]}\n", out.c_str());
+        sim::Json j;
+        j.beginObject().key("state").raw(stateJson(frame)).key("swipes").value(swipes);
+        j.key("taps_left").value(static_cast<long>(o.taps.size() - nextTap));
+        j.key("dumps").beginArray();
+        for (const std::string& d : dumps) j.raw(d);
+        j.endArray().endObject();
+        std::printf("%s\n", j.str().c_str());
     } else {
         for (const std::string& d : dumps) std::printf("dump\n%s", d.c_str());
         std::printf("%sswipes   %d\n", stateText(frame).c_str(), swipes);

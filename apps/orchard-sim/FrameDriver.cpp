@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "data/LifeDB.h"
@@ -15,6 +16,7 @@
 #include "frame/Scene.h"
 #include "frame/SystemTime.h"
 #include "frame/app/GameRuntime.h"
+#include "sim/Args.h"
 
 namespace {
 
@@ -74,44 +76,28 @@ void printStack() {
     std::printf("           stack (bottom first): %s\n", s.c_str());
 }
 
-void usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: orchard-sim frames [--frames N] [--quiet]\n"
-                 "\n"
-                 "Runs the application frame headless at virtual 30 frames a second (the clock\n"
-                 "advances 1/30 s per frame, in whole microseconds) over a scripted stack of\n"
-                 "demonstration layers: a screen, a panel closed by a tap, a pass-through overlay,\n"
-                 "a drag, a change of screen and a trip to the background. Prints every step.\n"
-                 "\n"
-                 "  --frames N   frames to run (default 300)\n"
-                 "  --quiet      print only the summary\n"
-                 "  --help       this text\n");
-}
-
 }  // namespace
 
 int runFramesCommand(int argc, char** argv) {
     long frames = 300;
-    for (int i = 0; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            usage(stdout);
-            return 0;
-        } else if (!std::strcmp(argv[i], "--quiet")) {
-            state.quiet = true;
-        } else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
-            char* end = nullptr;
-            frames = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || frames < 0) {
-                std::fprintf(stderr, "orchard-sim frames: --frames wants a count, got '%s'\n",
-                             argv[i]);
-                return 2;
-            }
-        } else {
-            std::fprintf(stderr, "orchard-sim frames: unknown argument '%s'\n", argv[i]);
-            usage(stderr);
-            return 2;
-        }
-    }
+    CLI::App app(
+        "Runs the application frame headless at virtual 30 frames a second (the clock advances\n"
+        "1/30 s per frame, in whole microseconds) over a scripted stack of demonstration layers:\n"
+        "a screen, a panel closed by a tap, a pass-through overlay, a drag, a change of screen\n"
+        "and a trip to the background. Prints every step.",
+        "orchard-sim frames");
+    cli::configure(app);
+    app.add_option_function<std::string>(
+           "--frames",
+           [&frames](const std::string& v) {
+               if (!sim::parseLong(v, frames, 0, 100000000))
+                   throw cli::UsageError("--frames wants a count, got '" + v + "'");
+           },
+           "frames to run (default 300)")
+        ->type_name("N");
+    app.add_flag("--quiet", state.quiet, "print only the summary");
+    if (const int status = cli::parse(app, argc, argv, std::cout, std::cerr); status >= 0)
+        return status;
 
     engine::HeadlessHost host;
     state.host = &host;

@@ -6,35 +6,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "sim/Args.h"
+#include "sim/Json.h"
 #include "sim/SimRun.h"
-
-namespace {
-
-void usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: orchard-sim play [OPTIONS]\n"
-                 "\n"
-                 "Plays one stage headless at virtual 30 frames a second and prints the outcome:\n"
-                 "won or lost, stars, score, moves and time used, missions, frames, and a hash of\n"
-                 "the final board. Input comes from a log, from swipes by cell, or from a bot; a\n"
-                 "run is a function of the asset tree, the stage, the seed and the input.\n"
-                 "\n"
-                 "%s"
-                 "  --record LOG        write the input log of the run (replays it exactly)\n"
-                 "  --render FILE.png   write the frame given by --at, drawn with real GL\n"
-                 "  --at FRAME          the frame --render draws\n"
-                 "  --json              print the outcome (and dumps) as JSON\n"
-                 "  --timing            also print the real time the run took (measured around\n"
-                 "                      the run; the game itself never reads the wall clock)\n"
-                 "  --stats             also print the GL draw calls a frame (average, busiest)\n"
-                 "  --help              this text\n",
-                 sim::runOptionsHelp());
-}
-
-}  // namespace
 
 int runPlayCommand(int argc, char** argv) {
     sim::RunConfig config;
@@ -44,35 +21,35 @@ int runPlayCommand(int argc, char** argv) {
     bool json = false;
     bool timing = false;
     bool stats = false;
-    const int status = sim::parseCommandLine(
-        "play", argc, argv, config, usage, [&](const std::string& opt, int& i) {
-            if (opt == "--json") {
-                json = true;
-            } else if (opt == "--timing") {
-                timing = true;
-            } else if (opt == "--stats") {
-                stats = true;
-            } else if ((opt == "--record" || opt == "--render" || opt == "--at") && i + 1 < argc) {
-                const std::string value = argv[++i];
-                if (opt == "--record") {
-                    record = value;
-                } else if (opt == "--render") {
-                    render = value;
-                } else if (!sim::parseLong(value, at, 1, 100000000)) {
-                    std::fprintf(stderr,
-                                 "orchard-sim play: --at wants a frame number, got '%s'\n",
-                                 value.c_str());
-                    return -1;
-                }
-            } else {
-                return 0;
-            }
-            return 1;
-        });
-    if (status >= 0)
+    CLI::App app(
+        "Plays one stage headless at virtual 30 frames a second and prints the outcome: won or\n"
+        "lost, stars, score, moves and time used, missions, frames, and a hash of the final\n"
+        "board. Input comes from a log, from swipes by cell, or from a bot; a run is a function\n"
+        "of the asset tree, the stage, the seed and the input.",
+        "orchard-sim play");
+    cli::configure(app);
+    sim::addRunOptions(app, config);
+    app.add_option("--record", record, "write the input log of the run (replays it exactly)")
+        ->type_name("LOG");
+    app.add_option("--render", render, "write the frame given by --at, drawn with real GL")
+        ->type_name("FILE.png");
+    app.add_option_function<std::string>(
+           "--at",
+           [&at](const std::string& v) {
+               if (!sim::parseLong(v, at, 1, 100000000))
+                   throw cli::UsageError("--at wants a frame number, got '" + v + "'");
+           },
+           "the frame --render draws")
+        ->type_name("FRAME");
+    app.add_flag("--json", json, "print the outcome (and dumps) as JSON");
+    app.add_flag("--timing", timing,
+                 "also print the real time the run took (measured around the run; the game "
+                 "itself never reads the wall clock)");
+    app.add_flag("--stats", stats, "also print the GL draw calls a frame (average, busiest)");
+    if (const int status = cli::parse(app, argc, argv, std::cout, std::cerr); status >= 0)
         return status;
-    if (config.assetRoot.empty() && config.stageFile.empty()) {
-        std::fprintf(stderr, "orchard-sim play: give --assets DIR (and a stage) or --stage-file\n");
+    if (std::string error; !sim::checkRunTree(config, error)) {
+        std::fprintf(stderr, "orchard-sim play: %s\n", error.c_str());
         return 2;
     }
     if (render.empty() != (at < 0)) {
@@ -109,12 +86,11 @@ int runPlayCommand(int argc, char** argv) {
         return 1;
     }
     if (json) {
-        std::string out = "{\"result\":" + sim::resultJson(result) + ",\"dumps\":[";
-        for (size_t k = 0; k < result.dumps.size(); ++k) {
-            out += (k ? "," : "") + result.dumps[k].second;
-        }
-        out += "]}";
-        std::printf("%s\n", out.c_str());
+        sim::Json j;
+        j.beginObject().key("result").raw(sim::resultJson(result)).key("dumps").beginArray();
+        for (const auto& dump : result.dumps) j.raw(dump.second);
+        j.endArray().endObject();
+        std::printf("%s\n", j.str().c_str());
     } else {
         std::printf("%s", sim::resultText(result).c_str());
         for (const auto& dump : result.dumps) std::printf("dump     %s\n", dump.second.c_str());

@@ -1,6 +1,7 @@
 // `orchard-sim replay LOG`: plays a recorded input log again and checks that the outcome and
 // the final board's hash are the ones recorded.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "Play.h"
@@ -9,53 +10,24 @@
 #include "sim/Json.h"
 #include "sim/SimRun.h"
 
-namespace {
-
-void usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: orchard-sim replay LOG [--assets DIR] [--real-gl] [--json]\n"
-                 "\n"
-                 "Plays the touches of an input log recorded with 'play --record' on the stage,\n"
-                 "seed and items the log names, then compares the outcome and the hash of the\n"
-                 "final board with the recorded ones. Exits 0 when they match, 3 when not.\n"
-                 "\n"
-                 "  --assets DIR   the asset tree (default: the one the log names)\n"
-                 "  --real-gl      draw with real GL instead of the null back end\n"
-                 "  --json         print the outcome and the comparison as JSON\n"
-                 "  --help         this text\n");
-}
-
-}  // namespace
-
 int runReplayCommand(int argc, char** argv) {
     std::string path;
     std::string assets;
     bool json = false;
     bool realGL = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string opt = argv[i];
-        if (opt == "--help" || opt == "-h") {
-            usage(stdout);
-            return 0;
-        } else if (opt == "--json") {
-            json = true;
-        } else if (opt == "--real-gl") {
-            realGL = true;
-        } else if (opt == "--assets" && i + 1 < argc) {
-            assets = argv[++i];
-        } else if (path.empty() && !opt.empty() && opt[0] != '-') {
-            path = opt;
-        } else {
-            std::fprintf(stderr, "orchard-sim replay: unknown argument '%s'\n", opt.c_str());
-            usage(stderr);
-            return 2;
-        }
-    }
-    if (path.empty()) {
-        std::fprintf(stderr, "orchard-sim replay: which log?\n");
-        usage(stderr);
-        return 2;
-    }
+    CLI::App app(
+        "Plays the touches of an input log recorded with 'play --record' on the stage, seed and\n"
+        "items the log names, then compares the outcome and the hash of the final board with\n"
+        "the recorded ones. Exits 0 when they match, 3 when not.",
+        "orchard-sim replay");
+    cli::configure(app);
+    app.add_option("LOG", path, "the input log")->required()->type_name("LOG");
+    app.add_option("--assets", assets, "the asset tree (default: the one the log names)")
+        ->type_name("DIR");
+    app.add_flag("--real-gl", realGL, "draw with real GL instead of the null back end");
+    app.add_flag("--json", json, "print the outcome and the comparison as JSON");
+    if (const int status = cli::parse(app, argc, argv, std::cout, std::cerr); status >= 0)
+        return status;
     sim::InputLog log;
     std::string error;
     if (!sim::InputLog::load(path, log, error)) {
@@ -74,6 +46,10 @@ int runReplayCommand(int argc, char** argv) {
         std::fprintf(stderr, "orchard-sim replay: %s: %s\n", path.c_str(), error.c_str());
         return 2;
     }
+    if (!sim::checkRunTree(config, error)) {
+        std::fprintf(stderr, "orchard-sim replay: %s\n", error.c_str());
+        return 2;
+    }
     const sim::RunResult result = sim::runGame(config);
     if (!result.ok) {
         std::fprintf(stderr, "orchard-sim replay: %s\n", result.error.c_str());
@@ -83,9 +59,12 @@ int runReplayCommand(int argc, char** argv) {
     const std::string wantHash = log.fact("hash");
     const bool matches = result.outcome == wantOutcome && result.hash == wantHash;
     if (json) {
-        std::printf("{\"result\":%s,\"recorded\":{\"outcome\":%s,\"hash\":%s},\"matches\":%s}\n",
-                    sim::resultJson(result).c_str(), sim::Json::quote(wantOutcome).c_str(),
-                    sim::Json::quote(wantHash).c_str(), matches ? "true" : "false");
+        sim::Json j;
+        j.beginObject().key("result").raw(sim::resultJson(result));
+        j.key("recorded").beginObject().key("outcome").value(wantOutcome);
+        j.key("hash").value(wantHash).endObject();
+        j.key("matches").value(matches).endObject();
+        std::printf("%s\n", j.str().c_str());
     } else {
         std::printf("%s", sim::resultText(result).c_str());
         if (matches) {

@@ -76,7 +76,8 @@ cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL orchard_sim_binary_for
 
 # A batch's failed games make its exit status non-zero; a recording to a full disk fails.
 orchard_sim_tool(batch_with_a_refused_stage_fails "" WILL_FAIL
-                 batch --stage-file /dev/null --bot greedy --games 2 --jobs 1 --quiet)
+                 batch --assets ${sim_tree} --stage-file /dev/null --bot greedy --games 2 --jobs 1
+                 --quiet)
 
 # The whole application on the application fixture tree: a new player taps through the
 # cover, the first city, stage 100, its tutorial (four touches) and play; the greedy bot wins

@@ -6,43 +6,29 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "board/ObjControl.h"
 #include "board/OpenWorld.h"
 #include "board/World.h"
+#include "cli/CommandLine.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessHost.h"
 #include "pieces/objects/GameObjBase.h"
 #include "pieces/objects/ObjType.h"
 #include "rules/EventBase.h"
+#include "sim/Json.h"
 #include "sprite/SpriteList.h"
 
 namespace {
 
-std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (const unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
-std::string intList(const std::vector<int>& values) {
-    std::string out = "[";
-    for (size_t i = 0; i < values.size(); ++i) out += (i ? ", " : "") + std::to_string(values[i]);
-    return out + "]";
+void intList(sim::Json& j, const std::vector<int>& values) {
+    j.beginArray();
+    for (int v : values) j.value(v);
+    j.endArray();
 }
 
 const char* eventName(int type) {
@@ -87,81 +73,79 @@ const char* eventName(int type) {
 }
 
 // The object a record built, as it stands in the registry.
-std::string builtObject(const StageLoadReport::Record& r) {
+void builtObject(sim::Json& j, const StageLoadReport::Record& r) {
     ObjBase* obj = r.objId != 0 ? ObjControl::getObj(r.objId) : nullptr;
-    if (obj == nullptr)
-        return "null";
-    std::ostringstream out;
-    out << "{\"id\": " << obj->getID() << ", \"type\": " << obj->getType()
-        << ", \"row\": " << obj->getRow() << ", \"col\": " << obj->getCol()
-        << ", \"x\": " << obj->getX() << ", \"y\": " << obj->getY();
-    // Every object a piece record, an ice or a lock record names is a piece.
-    if (r.list == "pieces" || r.list == "ice" || r.list == "locks") {
-        out << ", \"color\": " << static_cast<GameObjBase*>(obj)->getColor();
+    if (obj == nullptr) {
+        j.null();
+        return;
     }
-    out << "}";
-    return out.str();
+    j.beginObject();
+    j.key("id").value(obj->getID()).key("type").value(obj->getType());
+    j.key("row").value(obj->getRow()).key("col").value(obj->getCol());
+    j.key("x").value(obj->getX()).key("y").value(obj->getY());
+    // Every object a piece record, an ice or a lock record names is a piece.
+    if (r.list == "pieces" || r.list == "ice" || r.list == "locks")
+        j.key("color").value(static_cast<GameObjBase*>(obj)->getColor());
+    j.endObject();
 }
 
-void writeJson(std::ostringstream& out, const std::string& file, const StageLoadReport& report) {
-    out << "{\n  \"file\": " << quoted(file) << ",\n  \"header\": " << report.header
-        << ",\n  \"events\": [";
-    for (size_t i = 0; i < report.events.size(); ++i) {
-        const StageLoadReport::Event& e = report.events[i];
+// The dump, one list entry a line.
+std::string writeJson(const std::string& file, const StageLoadReport& report) {
+    sim::Json j(sim::Json::Layout::Spaced);
+    j.beginObject();
+    j.br(2).key("file").value(file);
+    j.br(2).key("header").value(report.header);
+    j.br(2).key("events").beginArray();
+    for (const StageLoadReport::Event& e : report.events) {
         const char* name = eventName(e.eventType);
-        out << (i ? "," : "") << "\n    {\"kind\": " << e.kind << ", \"reserved\": " << e.reserved
-            << ", \"values\": " << intList(e.payload)
-            << ", \"built\": " << (name ? quoted(name) : "null");
+        j.br(4).beginObject().key("kind").value(e.kind).key("reserved").value(e.reserved);
+        j.key("values");
+        intList(j, e.payload);
+        j.key("built");
         if (name)
-            out << ", \"type\": " << e.eventType;
-        out << "}";
+            j.value(name).key("type").value(e.eventType);
+        else
+            j.null();
+        j.endObject();
     }
-    out << (report.events.empty() ? "" : "\n  ") << "],\n";
+    if (!report.events.empty())
+        j.br(2);
+    j.endArray();
 
-    out << "  \"map\": {\"rows\": " << report.rows << ", \"cols\": " << report.cols
-        << ", \"order\": \"row 0 (the bottom row) first, column 0 first\", \"cells\": [";
+    j.br(2).key("map").beginObject().key("rows").value(report.rows).key("cols").value(report.cols);
+    j.key("order").value("row 0 (the bottom row) first, column 0 first").key("cells").beginArray();
     for (int r = 0; r < report.rows; ++r) {
         const auto first = report.cells.begin() + static_cast<long>(r) * report.cols;
-        out << (r ? "," : "") << "\n    " << intList(std::vector<int>(first, first + report.cols));
+        j.br(4);
+        intList(j, std::vector<int>(first, first + report.cols));
     }
-    out << "\n  ]},\n";
+    j.br(2).endArray().endObject();
 
     for (const char* list : {"timbers", "pieces", "builders", "ice", "locks", "doors"}) {
-        out << "  " << quoted(list) << ": [";
-        bool first = true;
+        j.br(2).key(list).beginArray();
+        bool any = false;
         for (const StageLoadReport::Record& r : report.records) {
             if (r.list != list)
                 continue;
-            out << (first ? "" : ",") << "\n    {\"kind\": " << r.kind << ", \"row\": " << r.row
-                << ", \"col\": " << r.col;
+            j.br(4).beginObject().key("kind").value(r.kind).key("row").value(r.row);
+            j.key("col").value(r.col);
             if (r.list == "pieces")
-                out << ", \"param\": " << r.param;
-            out << ", \"what\": " << quoted(r.what) << ", \"built\": " << builtObject(r) << "}";
-            first = false;
+                j.key("param").value(r.param);
+            j.key("what").value(r.what).key("built");
+            builtObject(j, r);
+            j.endObject();
+            any = true;
         }
-        out << (first ? "" : "\n  ") << "],\n";
+        if (any)
+            j.br(2);
+        j.endArray();
     }
 
-    out << "  \"warnings\": [";
-    for (size_t i = 0; i < report.warnings.size(); ++i) {
-        out << (i ? ", " : "") << quoted(report.warnings[i]);
-    }
-    out << "]\n}\n";
-}
-
-void usage(FILE* out) {
-    std::fprintf(out,
-                 "usage: orchard-sim stage FILE [--json]\n"
-                 "\n"
-                 "Loads the stage file FILE (\".ocg\") through the stage loader, headless, and\n"
-                 "prints it as JSON: the events with their values and what they built, the map as\n"
-                 "rows of cell codes (row 0, the bottom row, first), and every object list with\n"
-                 "its records' kinds and cells and the object built for each (id, type, cell,\n"
-                 "position, colour), then the loader's warnings. A file the loader refuses gives\n"
-                 "its reason on stderr and exit status 1.\n"
-                 "\n"
-                 "  --json   JSON output (the default and only format)\n"
-                 "  --help   this text\n");
+    j.br(2).key("warnings").beginArray();
+    for (const std::string& w : report.warnings) j.value(w);
+    j.endArray();
+    j.br(0).endObject();
+    return j.str() + "\n";
 }
 
 }  // namespace
@@ -197,35 +181,28 @@ bool dumpStage(const std::string& path, std::string& json, std::string& error) {
         return false;
     }
     auto world = std::make_unique<World>(layers);
-    std::ostringstream out;
-    writeJson(out, path, report);
-    json = out.str();
+    json = writeJson(path, report);
     world.reset();
     SpriteList::reset();
     return true;
 }
 
 int runStageCommand(int argc, char** argv) {
-    const char* path = nullptr;
-    for (int i = 0; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            usage(stdout);
-            return 0;
-        } else if (!std::strcmp(argv[i], "--json")) {
-            continue;
-        } else if (argv[i][0] == '-' || path != nullptr) {
-            std::fprintf(stderr, "orchard-sim stage: unexpected argument '%s'\n", argv[i]);
-            usage(stderr);
-            return 2;
-        } else {
-            path = argv[i];
-        }
-    }
-    if (path == nullptr) {
-        std::fprintf(stderr, "orchard-sim stage: no stage file given\n");
-        usage(stderr);
-        return 2;
-    }
+    std::string path;
+    bool jsonFormat = true;
+    CLI::App app(
+        "Loads the stage file FILE (\".ocg\") through the stage loader, headless, and prints it\n"
+        "as JSON: the events with their values and what they built, the map as rows of cell\n"
+        "codes (row 0, the bottom row, first), and every object list with its records' kinds\n"
+        "and cells and the object built for each (id, type, cell, position, colour), then the\n"
+        "loader's warnings. A file the loader refuses gives its reason on stderr and exit\n"
+        "status 1.",
+        "orchard-sim stage");
+    cli::configure(app);
+    app.add_option("FILE", path, "the stage file")->required()->type_name("FILE");
+    app.add_flag("--json", jsonFormat, "JSON output (the default and only format)");
+    if (const int status = cli::parse(app, argc, argv, std::cout, std::cerr); status >= 0)
+        return status;
     std::string json;
     std::string error;
     if (!dumpStage(path, json, error)) {

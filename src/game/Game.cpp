@@ -13,6 +13,7 @@
 #include "frame/Scene.h"
 #include "frame/SystemTime.h"
 #include "frame/Util.h"
+#include "game/GameItemSlot.h"
 #include "game/GamePanels.h"
 #include "game/GameTips.h"
 #include "pieces/actions/ActionData.h"
@@ -104,6 +105,16 @@ void Game::init() {
     pauseButton->setX(640);
     pauseButton->setY(143);
     pauseButton->addListener(this);
+    if (gamePanels().createItemSlot) {
+        for (int k = 0; k < 3; ++k) {
+            std::unique_ptr<GameItemSlot> slot = gamePanels().createItemSlot(kItemIds[k]);
+            if (!slot)
+                continue;
+            slot->setX(kItemSlotX + k * kItemSlotGap);
+            slot->setY(kItemSlotY);
+            itemSlots.push_back(std::move(slot));
+        }
+    }
     ComboEvent::setBanner(this);
     MusicControl::playMusic("game_music.mp3");
 }
@@ -432,6 +443,11 @@ void Game::touchMove(int x, int y) {
 void Game::touchUp(int x, int y) {
     if (pauseButton)
         pauseButton->touchUp(x, y);
+    // Once the stage is decided the board belongs to the banners and the result: an item
+    // used now (a storm shuffling under the win banner) would change a finished stage.
+    if (checkGameOver() || checkGameWin())
+        return;
+    for (auto& slot : itemSlots) slot->touchUp(x, y);
 }
 
 void Game::callBack(OuiBase* source) {

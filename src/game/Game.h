@@ -23,6 +23,7 @@
 #include "ui/OuiListener.h"
 
 class FSprite;
+class GameItemSlot;
 class GameObjBase;
 class OuiButton;
 
@@ -78,6 +79,11 @@ public:
     // Where the bonus shots leave from, on the screen.
     static constexpr int kShotX = 320;
     static constexpr int kShotY = 910;
+    // The in-game item buttons: hammer, shovel and storm, left to right along the bottom.
+    static constexpr int kItemIds[3] = {105, 106, 107};
+    static constexpr int kItemSlotX = 70;
+    static constexpr int kItemSlotGap = 110;
+    static constexpr int kItemSlotY = 144;
 
     // stagePath, when given, is the stage file to read for the tips instead of the one the
     // stage table names for stageId.
@@ -120,6 +126,8 @@ public:
     int getStageId() const { return stageId; }
     const std::string& getStagePath() const { return stagePath; }
     OuiButton* getPauseButton() const { return pauseButton.get(); }
+    // The item buttons (none when no shop is connected).
+    const std::vector<std::unique_ptr<GameItemSlot>>& getItemSlots() const { return itemSlots; }
     FSprite* getArrow() const { return arrow; }
 
 private:
@@ -147,6 +155,7 @@ private:
     bool resultShown = false;
     bool overShown = false;
     std::unique_ptr<OuiButton> pauseButton;
+    std::vector<std::unique_ptr<GameItemSlot>> itemSlots;
     FSprite* bg = nullptr;
     FSprite* frame = nullptr;
     FSprite* arrow = nullptr;

@@ -6,6 +6,7 @@
 #include "board/World.h"
 #include "frame/Util.h"
 #include "game/Game.h"
+#include "game/GameItemSlot.h"
 #include "pieces/objects/ObjBase.h"
 #include "pieces/objects/ObjType.h"
 #include "rules/EventControl.h"
@@ -88,6 +89,7 @@ void Game::draw() {
     }
     if (frame != nullptr)
         frame->draw();
+    for (auto& slot : itemSlots) slot->draw();
     if (pauseButton)
         pauseButton->draw();
     drawHud();

@@ -6,57 +6,33 @@
 #include "data/ItemEXC.h"
 #include "frame/Util.h"
 #include "graphics/GraphicsGL.h"
+#include "screens/ItemBadge.h"
 #include "screens/PanelDraw.h"
 #include "screens/shop/ShopPanel.h"
-#include "sprite/BoxCollide.h"
-#include "sprite/FSprite.h"
 #include "sprite/SpriteList.h"
 
-namespace {
-std::unique_ptr<FSprite> ownSprite(FSprite* pooled, const char* motion) {
-    auto s = std::make_unique<FSprite>(pooled != nullptr ? pooled->getSpriteSoul() : nullptr);
-    s->setMotion(motion);
-    return s;
-}
-}  // namespace
-
-Item2::Item2(int itemId) : id(itemId) {
-    const itemexc* item = ItemEXC::getData(itemId);
-    if (item != nullptr) {
+Item2::Item2(int itemId) : id(itemId), badge(std::make_unique<ItemBadge>(itemId)) {
+    if (const itemexc* item = ItemEXC::getData(itemId)) {
         name = item->name;
         price = item->price1;
     }
-    picture = ownSprite(
-        item != nullptr ? SpriteList::getItemSprite(Util::parseString(item->sprite)) : nullptr,
-        "s1");
-    mark = ownSprite(SpriteList::getStageInfoSprite("item_mark"), "buy");
     gold = SpriteList::getStageInfoTexture("gold");
 }
 
 Item2::~Item2() = default;
 
 std::string Item2::markMotion() const {
-    if (select)
-        return "ok";
-    const int owned = ItemDB::getRmsData(id)->num;
-    if (owned <= 0)
-        return "buy";
-    if (owned > 8)
-        return "9";
-    return Util::parseString(owned);
+    return ItemBadge::markMotion(id, select);
 }
 
 void Item2::draw() {
-    PanelDraw::sprite(picture.get(), x, y);
+    badge->drawPicture(x, y);
     drawMark();
     drawGold();
 }
 
 void Item2::drawMark() {
-    const std::string motion = markMotion();
-    if (mark->getMotion() != motion)
-        mark->setMotion(motion);
-    PanelDraw::sprite(mark.get(), x + 30, y - 35);
+    badge->drawMark(x, y, select);
 }
 
 void Item2::drawGold() {
@@ -65,10 +41,7 @@ void Item2::drawGold() {
 }
 
 bool Item2::touchUp(int tx, int ty) {
-    BoxCollide box(tx, ty);
-    picture->setX(x);
-    picture->setY(y);
-    if (!picture->isCollision(&box))
+    if (!badge->isOverPicture(x, y, tx, ty))
         return false;
     if (ItemDB::getRmsData(id)->num > 0) {
         select = !select;

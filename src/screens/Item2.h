@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-class FSprite;
+class ItemBadge;
 class TextureGL;
 
 class Item2 {
@@ -35,7 +35,6 @@ private:
     int x = 0;
     int y = 0;
     bool select = false;
-    std::unique_ptr<FSprite> picture;
-    std::unique_ptr<FSprite> mark;
+    std::unique_ptr<ItemBadge> badge;
     TextureGL* gold = nullptr;
 };

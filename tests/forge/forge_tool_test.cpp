@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 
 #include "assetkit/TableWriter.h"
@@ -363,16 +364,38 @@ TEST(ForgeCommandLine, DecompileStagePrintsTheSourceOfABuiltFile) {
 }
 
 TEST(ForgeCommandLine, EveryCommandAnswersHelpAndRefusesBadUsage) {
+    TempDir dir;
     for (const forge::ForgeCommand& c : forge::forgeCommands()) {
         SCOPED_TRACE(c.name);
         const ForgeRun help = forgeRun({c.name, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_NE(help.out.find(std::string("usage: orchard-forge ") + c.name), std::string::npos);
+        // Every option the help lists is accepted (the run then stops for want of its
+        // arguments), and one it does not list is refused by name.
+        static const std::regex listed("\n  (?:-h, )?(-{1,2}[a-z][a-z-]*)( [^ \n]+)?(?:  |\n)");
+        int options = 0;
+        for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), listed);
+             it != std::sregex_iterator(); ++it) {
+            const std::string option = (*it)[1].str();
+            if (option == "--help")
+                continue;
+            ++options;
+            forge::Args args = {c.name, option};
+            if ((*it)[2].matched)
+                args.push_back(dir.file("nothing"));
+            const ForgeRun r = forgeRun(args);
+            EXPECT_EQ(r.err.find("not expected"), std::string::npos) << option << ": " << r.err;
+        }
+        EXPECT_GE(options,
+                  std::string(c.name) == "build" || std::string(c.name) == "preview" ? 1 : 0);
+        const ForgeRun unknown =
+            forgeRun({c.name, "x", "--no-such-option", "-o", dir.file("unwritten")});
+        EXPECT_EQ(unknown.status, 2);
+        EXPECT_NE(unknown.err.find("--no-such-option"), std::string::npos) << unknown.err;
     }
     EXPECT_EQ(forgeRun({}).status, 2);
     EXPECT_EQ(forgeRun({"build"}).status, 2);
     EXPECT_EQ(forgeRun({"build", "content"}).status, 2) << "no -o";
-    TempDir dir;
     writeFile(dir.path() / "src/stages/5.txt", kPlacedStage);
     const ForgeRun quiet = forgeRun({"build", dir.file("src"), "-o", dir.file("out"), "--quiet"});
     EXPECT_EQ(quiet.status, 0);
@@ -380,6 +403,50 @@ TEST(ForgeCommandLine, EveryCommandAnswersHelpAndRefusesBadUsage) {
     EXPECT_EQ(forgeRun({"build", "a", "b", "-o", "x"}).status, 2);
     EXPECT_EQ(forgeRun({"decompile-stage"}).status, 2);
     EXPECT_EQ(forgeRun({"no-such-command"}).status, 2);
+}
+
+// One mistake gives one message, at its place: the lines that only follow from it (the grid
+// rows under a board line that cannot be read, the stages of a city whose line cannot be
+// read, the mistake of a sprite file that two sprites include) say nothing more.
+TEST(ForgeCommandLine, OneMistakeGivesOneMessageAtItsPlace) {
+    std::string badBoard = kPlacedStage;
+    badBoard.replace(badBoard.find("board 5 5"), 9, "board 5 x");
+    const std::string sprite =
+        "folder sprite/chips/SPRITE\npicture body pieces/jar_red.svg\n"
+        "include common/moves.txt\n";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string message;  // the one line of the build's errors starts so
+    };
+    const std::vector<Case> cases = {
+        {"a board line that cannot be read", {{"stages/5.txt", badBoard}}, "stages/5.txt:6: "},
+        {"a city off the map",
+         {{"stages/5.txt", kPlacedStage},
+          {"world.txt",
+           "city 1 at 700 200 marker 3101 lock no next 0\n"
+           "stage 100 name 1 lock no next 101 file 5\n"
+           "stage 101 name 2 lock yes next 0 file 5\n"}},
+         "world.txt:1: "},
+        {"a mistake in a sprite file two sprites include",
+         {{"art/pieces/jar_red.svg", readAll(kContent / "art/pieces/jar_red.svg")},
+          {"sprites/common/moves.txt", "motion swing\nframes 0\nshow body\n"},
+          {"sprites/a.txt", std::regex_replace(sprite, std::regex("SPRITE"), "8")},
+          {"sprites/b.txt", std::regex_replace(sprite, std::regex("SPRITE"), "9")}},
+         "sprites/common/moves.txt:2: frames:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        for (const auto& [path, text] : c.files) writeFile(dir.path() / "src" / path, text);
+        const ForgeRun run = forgeRun({"build", dir.file("src"), "--dry-run", "--quiet"});
+        EXPECT_EQ(run.status, 1);
+        std::vector<std::string> lines;
+        std::istringstream err(run.err);
+        for (std::string line; std::getline(err, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_EQ(lines[0].rfind(dir.file("src") + "/" + c.message, 0), 0u) << run.err;
+    }
 }
 
 TEST(ForgeCommandLine, ReadersRefuseAFolderWhereAFileIsExpected) {

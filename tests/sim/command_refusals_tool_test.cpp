@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,7 +154,7 @@ TEST_F(SimCommands, ARecordingOrAPictureToAFullDiskFails) {
     EXPECT_EQ(runSim({"stage", dir.file("missing.ocg"), "--help"}, "/dev/full").status, 1);
 }
 
-// The workers of a batch process, found through /proc.
+// The processes of a batch's games, found through /proc.
 std::vector<pid_t> childrenOf(pid_t parent) {
     std::vector<pid_t> out;
     std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
@@ -167,7 +170,7 @@ TEST_F(SimCommands, ABatchWhoseWorkerIsKilledNamesTheLostGamesAndFails) {
         sim({"batch", "--assets", tree(), "--stage", std::to_string(simtest::kWinnableStage),
              "--bot", "greedy", "--games", "60", "--jobs", "2", "--quiet"},
             [&](pid_t batch) {
-                // Wait for both workers, then kill the second.
+                // Wait for two games' processes, then kill the second.
                 for (int tries = 0; tries < 5000 && !killed; ++tries) {
                     const std::vector<pid_t> workers = childrenOf(batch);
                     if (workers.size() == 2) {
@@ -180,10 +183,185 @@ TEST_F(SimCommands, ABatchWhoseWorkerIsKilledNamesTheLostGamesAndFails) {
             });
     ASSERT_TRUE(killed) << r.output;
     EXPECT_EQ(r.status, 1) << r.output;
-    // The second worker had the even seeds (1 + 1, 1 + 3, ...): the last of them is lost.
-    EXPECT_NE(r.output.find("worker 2 was killed by signal 9"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(", 60\n"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find(" of 60 games asked were played"), std::string::npos) << r.output;
+    // Every game has its process: the killed one takes its own game only, named by its seed.
+    EXPECT_NE(r.output.find(" was killed by signal 9"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("orchard-sim batch: the game of seed "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("59 of 60 games asked were played; 1 lost with their process"),
+              std::string::npos)
+        << r.output;
+}
+
+// The options each command's --help lists ("  --seed N   ..."), with whether they take a value.
+std::vector<std::pair<std::string, bool>> listedOptions(const std::string& help) {
+    std::vector<std::pair<std::string, bool>> out;
+    static const std::regex line("\n  (?:-h, )?(-{1,2}[a-z][a-z-]*)( [^ \n]+)?(?:  |\n)");
+    for (auto it = std::sregex_iterator(help.begin(), help.end(), line);
+         it != std::sregex_iterator(); ++it) {
+        out.emplace_back((*it)[1].str(), (*it)[2].matched);
+    }
+    return out;
+}
+
+TEST_F(SimCommands, EveryOptionTheHelpListsIsAcceptedAndNoOther) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"frames"}, {"stage"}, {"play"}, {"replay"}, {"batch"}, {"batch", "merge"}, {"app"}};
+    for (const auto& command : commands) {
+        std::string name;
+        for (const std::string& word : command) name += (name.empty() ? "" : " ") + word;
+        SCOPED_TRACE(name);
+        std::vector<std::string> args = command;
+        args.push_back("--help");
+        const SimExit help = sim(args);
+        ASSERT_EQ(help.status, 0) << help.output;
+        EXPECT_EQ(help.output.rfind("usage: orchard-sim " + name, 0), 0u) << help.output;
+        const auto options = listedOptions(help.output);
+        EXPECT_GE(options.size(), 2u) << help.output;
+        for (const auto& [option, takesValue] : options) {
+            if (option == "--help")
+                continue;
+            SCOPED_TRACE(option);
+            // Without an asset tree or a file no command gets far: the option is only parsed.
+            std::vector<std::string> run = command;
+            run.push_back(option);
+            if (takesValue)
+                run.push_back("x");
+            const SimExit r = sim(run);
+            EXPECT_EQ(r.output.find("not expected"), std::string::npos) << r.output;
+        }
+        // The check above sees a refusal: an option no help lists is refused by name (after
+        // a word for the commands that want a file first).
+        std::vector<std::string> unknown = command;
+        unknown.insert(unknown.end(), {"x", "--no-such-option"});
+        const SimExit refused = sim(unknown);
+        EXPECT_EQ(refused.status, 2) << refused.output;
+        EXPECT_NE(refused.output.find("not expected"), std::string::npos) << refused.output;
+        EXPECT_NE(refused.output.find("--no-such-option"), std::string::npos) << refused.output;
+    }
+    const SimExit top = sim({"--help"});
+    EXPECT_EQ(top.status, 0);
+    for (const char* command : {"frames", "stage", "play", "replay", "batch", "app"})
+        EXPECT_NE(top.output.find(std::string("\n  ") + command + " "), std::string::npos)
+            << top.output;
+    EXPECT_EQ(sim({"frobnicate"}).status, 2);
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(SimCommands, ARunWithoutAnAssetTreeIsRefusedInOneLine) {
+    const std::string stage = tree() + "/base/data/stage/1.ocg";
+    ASSERT_TRUE(fs::is_regular_file(stage));
+    const std::vector<std::string> cases[] = {
+        {"play", "--stage-file", stage, "--bot", "greedy"},
+        {"batch", "--stage-file", stage, "--bot", "greedy", "--games", "2", "--quiet"},
+        {"play", "--assets", dir.file("folder.ocg"), "--bot", "greedy"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const SimExit r = sim(args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    }
+    EXPECT_NE(sim(cases[0]).output.find("--stage-file needs --assets"), std::string::npos);
+    // A tree without the sprites and pictures the game reads: refused at the first missing
+    // file, in one line, instead of played without them.
+    fs::create_directories(dir.path() / "bare" / "base");
+    const SimExit bare =
+        sim({"play", "--assets", dir.file("bare"), "--stage-file", stage, "--bot", "greedy"});
+    EXPECT_EQ(bare.status, 1) << bare.output;
+    EXPECT_EQ(std::count(bare.output.begin(), bare.output.end(), '\n'), 1) << bare.output;
+    EXPECT_NE(
+        bare.output.find("orchard-sim play: the asset tree " + dir.file("bare") + " lacks base/"),
+        std::string::npos)
+        << bare.output;
+    const SimExit bareBatch = sim({"batch", "--assets", dir.file("bare"), "--stage-file", stage,
+                                   "--bot", "greedy", "--games", "4", "--jobs", "2", "--quiet"});
+    EXPECT_EQ(bareBatch.status, 1) << bareBatch.output;
+    // The games that fail the same way are counted, not repeated.
+    EXPECT_EQ(countOf(bareBatch.output, " lacks base/"), 2u) << bareBatch.output;
+    EXPECT_NE(bareBatch.output.find("3 more games failed the same way"), std::string::npos)
+        << bareBatch.output;
+    // Without --stage the table's first stage is played (the fixture's stage 1).
+    const std::string log = dir.file("first.log");
+    const SimExit first = sim({"play", "--assets", tree(), "--bot", "greedy", "--record", log});
+    EXPECT_EQ(first.status, 0) << first.output;
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("# stage 1\n"), std::string::npos) << text;
+}
+
+// The last line of a run's output that is a JSON object.
+std::string jsonLine(const std::string& output) {
+    std::istringstream in(output);
+    std::string json;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] == '{')
+            json = line;
+    }
+    return json;
+}
+
+// The JSON without its timings, which two runs never share.
+std::string untimed(const std::string& json) {
+    return std::regex_replace(json, std::regex("\"seconds\":[^,]*,\"games_per_second\":[^,]*,"),
+                              "");
+}
+
+TEST_F(SimCommands, ABatchIsJudgedAgainstItsBandAndItsShardsMergeIntoTheWholeRun) {
+    const fs::path content = dir.path() / "content";
+    fs::create_directories(content / "stages");
+    std::ofstream(content / "world.txt") << "city 1 at 10 10 marker 3101 lock no next 0\n"
+                                            "stage 1 name 1 lock no next 2 file 7\n"
+                                            "stage 2 name 2 lock yes next 0 file 8\n";
+    std::ofstream(content / "stages" / "7.txt") << "bot greedy 0 100\nbot lookahead 50 100\n";
+    std::ofstream(content / "stages" / "8.txt") << "bot 90 100  # never won: outside\n";
+    auto batch = [&](const std::string& stage, std::vector<std::string> extra) {
+        std::vector<std::string> args = {
+            "batch",   "--assets", tree(),   "--stage", stage,     "--bot",     "greedy",
+            "--games", "6",        "--jobs", "3",       "--quiet", "--content", content.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return sim(args);
+    };
+    const SimExit whole = batch("1", {"--json"});
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    const std::string wholeJson = jsonLine(whole.output);
+    EXPECT_NE(wholeJson.find("{\"stage\":1,\"bot\":\"greedy\",\"seeds\":[1,6],\"build\":{"),
+              std::string::npos)
+        << wholeJson;
+    EXPECT_NE(wholeJson.find("\"band\":{\"min\":0,\"max\":100,\"source\":\"content/stages/7.txt\","
+                             "\"verdict\":\"inside\"}"),
+              std::string::npos)
+        << wholeJson;
+
+    std::vector<std::string> slices;
+    for (const char* shard : {"2/3", "1/3", "3/3"}) {
+        const SimExit r = batch("1", {"--json", "--shard", shard});
+        ASSERT_EQ(r.status, 0) << r.output;
+        slices.push_back(dir.file(std::string("shard-") + shard[0] + ".json"));
+        std::ofstream(slices.back()) << jsonLine(r.output) << "\n";
+        EXPECT_NE(r.output.find(std::string("\"shard\":\"") + shard + "\""), std::string::npos);
+    }
+    const SimExit merged = sim({"batch", "merge", slices[0], slices[1], slices[2], "--json"});
+    ASSERT_EQ(merged.status, 0) << merged.output;
+    EXPECT_EQ(untimed(jsonLine(merged.output)), untimed(wholeJson));
+
+    // Slices that leave seeds out, or repeat them, are refused.
+    const SimExit gap = sim({"batch", "merge", slices[1], slices[2]});
+    EXPECT_EQ(gap.status, 2);
+    EXPECT_NE(gap.output.find("no slice has seeds 3 to 4"), std::string::npos) << gap.output;
+    const SimExit twice = sim({"batch", "merge", slices[0], slices[0]});
+    EXPECT_EQ(twice.status, 2);
+    EXPECT_NE(twice.output.find("repeats seeds"), std::string::npos) << twice.output;
+
+    // The stage that is never won, declared from 90 %: the whole interval misses its band.
+    const SimExit outside = batch("2", {});
+    EXPECT_EQ(outside.status, 0) << outside.output;
+    EXPECT_NE(outside.output.find("declared band 90% to 100% (content/stages/8.txt): OUTSIDE"),
+              std::string::npos)
+        << outside.output;
 }
 
 }  // namespace

@@ -15,27 +15,22 @@
 //
 // A game counts as won when it enters the game's win state and as lost when it enters the
 // loss state; a game that reaches neither within the run's frame limit fails the test. Games
-// run one per forked process, several at a time, because a game run uses the game's
-// process-wide registries.
+// run one per forked process, several at a time (sim/ProcessPool.h, as `batch` plays them),
+// because a game run uses the game's process-wide registries. The bands are read as `batch`
+// reads them (sim/DeclaredBand.h).
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/Game.h"
+#include "sim/DeclaredBand.h"
+#include "sim/ProcessPool.h"
 #include "sim/SimRun.h"
 #include "sim/Summary.h"
 
@@ -50,19 +45,6 @@ namespace {
 constexpr int kSampleGames = 6;
 constexpr int kFullGames = 20;
 
-// The words of a source line before any comment.
-std::vector<std::string> words(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) {
-        if (w[0] == '#')
-            break;
-        out.push_back(w);
-    }
-    return out;
-}
-
 bool parseInt(const std::string& text, int& out) {
     if (text.empty() || text.size() > 9)
         return false;
@@ -74,11 +56,7 @@ bool parseInt(const std::string& text, int& out) {
     return true;
 }
 
-struct Range {
-    bool declared = false;
-    int minPercent = 0;
-    int maxPercent = 0;
-};
+using Range = sim::Band;
 
 struct StageTarget {
     int file = 0;     // content/stages/FILE.txt
@@ -90,72 +68,7 @@ struct StageTarget {
     const Range& range() const { return bot == "lookahead" ? lookahead : greedy; }
 };
 
-// Stage sources with `bot` lines. A malformed `bot` line is reported in `problems`.
-std::vector<StageTarget> readTargets(const fs::path& stagesDir,
-                                     std::vector<std::string>& problems) {
-    std::vector<StageTarget> out;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(stagesDir)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".txt")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
-        StageTarget t;
-        t.source = "content/stages/" + path.filename().string();
-        if (!parseInt(path.stem().string(), t.file))
-            continue;
-        std::ifstream in(path);
-        std::string line;
-        int lineNo = 0;
-        while (std::getline(in, line)) {
-            ++lineNo;
-            std::vector<std::string> w = words(line);
-            if (w.empty() || w[0] != "bot")
-                continue;
-            // `bot MIN MAX` is the greedy bot's range.
-            if (w.size() == 3)
-                w.insert(w.begin() + 1, "greedy");
-            Range r;
-            if (w.size() != 4 || (w[1] != "greedy" && w[1] != "lookahead") ||
-                !parseInt(w[2], r.minPercent) || !parseInt(w[3], r.maxPercent) ||
-                r.minPercent > r.maxPercent || r.maxPercent > 100) {
-                problems.push_back(t.source + ":" + std::to_string(lineNo) +
-                                   ": a bot line wants [greedy|lookahead] MIN MAX, 0 <= MIN <= "
-                                   "MAX <= 100");
-                continue;
-            }
-            r.declared = true;
-            (w[1] == "greedy" ? t.greedy : t.lookahead) = r;
-        }
-        if (t.greedy.declared || t.lookahead.declared)
-            out.push_back(t);
-    }
-    return out;
-}
-
-// File number -> stage id, from the `stage ID ... file N` lines of the world.
-std::map<int, int> stagesByFile(const fs::path& worldFile) {
-    std::map<int, int> out;
-    std::ifstream in(worldFile);
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::vector<std::string> w = words(line);
-        if (w.size() < 2 || w[0] != "stage")
-            continue;
-        int id = 0;
-        if (!parseInt(w[1], id))
-            continue;
-        for (size_t k = 2; k + 1 < w.size(); ++k) {
-            int file = 0;
-            if (w[k] == "file" && parseInt(w[k + 1], file))
-                out.emplace(file, id);
-        }
-    }
-    return out;
-}
-
-// One game's line from its process: "won|lost|unfinished STARS MOVES FRAMES", or "error TEXT".
+// One game's report from its process.
 struct GameReport {
     size_t target = 0;
     long seed = 0;
@@ -164,23 +77,11 @@ struct GameReport {
     std::string error;
 };
 
-// Sends the line down `fd` and ends the (forked) process.
-[[noreturn]] void reportAndExit(int fd, const std::string& line) {
-    size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = write(fd, line.data() + done, line.size() - done);
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    close(fd);
-    _exit(0);
-}
-
-// Plays one game in a forked process. The outcome is taken when the game enters its win or
-// loss state; the bonus shots and the result panel that follow a win do not change it, so the
-// process reports and ends there.
-[[noreturn]] void playInChild(const StageTarget& t, long seed, int fd) {
+// Plays one game in its (forked) process and answers "won|lost|unfinished STARS MOVES FRAMES"
+// or "error TEXT". The outcome is taken when the game enters its win or loss state; the bonus
+// shots and the result panel that follow a win do not change it, so the process reports and
+// ends there.
+std::string playInChild(const StageTarget& t, long seed) {
     sim::RunConfig config;
     config.assetRoot = ORCHARD_ASSET_DIR;
     config.bot = t.bot;
@@ -191,19 +92,19 @@ struct GameReport {
         config.stageId = t.file;
         config.stageResource = "data/stage/" + std::to_string(t.file) + ".ocg";
     }
-    config.observer = [fd](long frame, Game* game) {
+    config.observer = [](long frame, Game* game) {
         if (game == nullptr)
             return;
         const int state = game->getState();
         if (state == Game::STATE_WIN || state == Game::STATE_LOST)
-            reportAndExit(fd, std::string(state == Game::STATE_WIN ? "won" : "lost") + " 0 0 " +
-                                  std::to_string(frame) + "\n");
+            sim::reportAndExit(std::string(state == Game::STATE_WIN ? "won" : "lost") + " 0 0 " +
+                               std::to_string(frame));
     };
     const sim::RunResult r = sim::runGame(config);
     if (!r.ok)
-        reportAndExit(fd, "error " + r.error + "\n");
-    reportAndExit(fd, r.outcome + " " + std::to_string(r.stars) + " " +
-                          std::to_string(r.movesUsed) + " " + std::to_string(r.frames) + "\n");
+        return "error " + r.error;
+    return r.outcome + " " + std::to_string(r.stars) + " " + std::to_string(r.movesUsed) + " " +
+           std::to_string(r.frames);
 }
 
 void parseReport(const std::string& text, GameReport& report) {
@@ -238,67 +139,16 @@ std::vector<GameReport> playAll(const std::vector<StageTarget>& targets, int gam
             reports.push_back(r);
         }
     }
-    struct Running {
-        pid_t pid;
-        int fd;
-        size_t report;
-        std::string text;
-    };
-    std::vector<Running> running;
-    size_t next = 0;
-    std::fflush(stdout);
-    std::fflush(stderr);
-    while (next < reports.size() || !running.empty()) {
-        while (next < reports.size() && static_cast<int>(running.size()) < jobs) {
-            int fds[2];
-            if (pipe(fds) != 0) {
-                reports[next++].error = std::string("pipe: ") + std::strerror(errno);
-                continue;
-            }
-            const pid_t pid = fork();
-            if (pid < 0) {
-                close(fds[0]);
-                close(fds[1]);
-                reports[next++].error = std::string("fork: ") + std::strerror(errno);
-                continue;
-            }
-            if (pid == 0) {
-                close(fds[0]);
-                playInChild(targets[reports[next].target], reports[next].seed, fds[1]);
-            }
-            close(fds[1]);
-            running.push_back({pid, fds[0], next++, {}});
-        }
-        if (running.empty())
-            continue;
-        std::vector<pollfd> fds;
-        for (const Running& r : running) fds.push_back({r.fd, POLLIN, 0});
-        if (poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        for (size_t k = fds.size(); k-- > 0;) {
-            if (!(fds[k].revents & (POLLIN | POLLHUP | POLLERR)))
-                continue;
-            Running& r = running[k];
-            char buf[4096];
-            const ssize_t n = read(r.fd, buf, sizeof buf);
-            if (n > 0) {
-                r.text.append(buf, static_cast<size_t>(n));
-                continue;
-            }
-            close(r.fd);
-            int status = 0;
-            waitpid(r.pid, &status, 0);
-            GameReport& report = reports[r.report];
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                report.error = "the game's process ended with status " + std::to_string(status) +
-                               (r.text.empty() ? "" : " after '" + r.text + "'");
-            } else {
-                parseReport(r.text, report);
-            }
-            running.erase(running.begin() + static_cast<long>(k));
+    const auto outcomes = sim::runTasks(reports.size(), jobs, [&](size_t k) {
+        return playInChild(targets[reports[k].target], reports[k].seed);
+    });
+    for (size_t k = 0; k < reports.size(); ++k) {
+        if (outcomes[k].reported) {
+            parseReport(outcomes[k].line, reports[k]);
+        } else {
+            reports[k].error =
+                "the game's process " + outcomes[k].failure +
+                (outcomes[k].line.empty() ? "" : " after '" + outcomes[k].line + "'");
         }
     }
     return reports;
@@ -306,7 +156,7 @@ std::vector<GameReport> playAll(const std::vector<StageTarget>& targets, int gam
 
 // A stage fails only when the whole interval misses the declared range.
 bool clearlyOutside(const sim::BatchSummary& s, int minPercent, int maxPercent) {
-    return 100 * s.high < minPercent || 100 * s.low > maxPercent;
+    return sim::bandVerdict(s, {true, minPercent, maxPercent}) == "outside";
 }
 
 std::string percent(double v) {
@@ -330,12 +180,22 @@ std::vector<sim::BatchGame> gamesOf(int wins, int losses) {
 std::vector<StageTarget> declaredStages() {
     const fs::path content = fs::path(ORCHARD_SOURCE_DIR) / "content";
     std::vector<std::string> problems;
-    std::vector<StageTarget> targets = readTargets(content / "stages", problems);
+    const std::map<int, sim::StageBands> bands =
+        sim::readStageBands((content / "stages").string(), problems);
     for (const std::string& p : problems) ADD_FAILURE() << p;
-    const std::map<int, int> byFile = stagesByFile(content / "world.txt");
-    for (StageTarget& t : targets) {
-        const auto it = byFile.find(t.file);
-        t.stageId = it == byFile.end() ? 0 : it->second;
+    std::map<int, int> idOfFile;
+    for (const auto& [id, file] : sim::stageFilesOfWorld((content / "world.txt").string()))
+        idOfFile.emplace(file, id);
+    std::vector<StageTarget> targets;
+    for (const auto& [file, b] : bands) {
+        StageTarget t;
+        t.file = file;
+        t.source = b.source;
+        t.greedy = b.greedy;
+        t.lookahead = b.lookahead;
+        const auto it = idOfFile.find(file);
+        t.stageId = it == idOfFile.end() ? 0 : it->second;
+        targets.push_back(t);
     }
     return targets;
 }
@@ -345,8 +205,7 @@ void checkBalance(const std::vector<StageTarget>& targets, int games) {
     ASSERT_TRUE(fs::is_directory(fs::path(ORCHARD_ASSET_DIR) / "base"))
         << "no asset tree at " << ORCHARD_ASSET_DIR << " (build the orchard_assets target)";
     ASSERT_FALSE(targets.empty()) << "no stage source in content/stages declares a bot range";
-    const int jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 16);
-    const std::vector<GameReport> reports = playAll(targets, games, jobs);
+    const std::vector<GameReport> reports = playAll(targets, games, sim::processors());
 
     std::vector<std::vector<sim::BatchGame>> played(targets.size());
     for (const GameReport& r : reports) {
@@ -410,9 +269,9 @@ TEST(ContentBalance, FailsOnlyWhenTheWholeIntervalMissesTheRange) {
 
 TEST(ContentBalance, EveryStageDeclaresARangeForBothBots) {
     const std::vector<StageTarget> targets = declaredStages();
-    const std::map<int, int> byFile =
-        stagesByFile(fs::path(ORCHARD_SOURCE_DIR) / "content" / "world.txt");
-    EXPECT_EQ(targets.size(), byFile.size()) << "stages of the world without a bot range";
+    const std::map<int, int> files =
+        sim::stageFilesOfWorld((fs::path(ORCHARD_SOURCE_DIR) / "content" / "world.txt").string());
+    EXPECT_EQ(targets.size(), files.size()) << "stages of the world without a bot range";
     for (const StageTarget& t : targets) {
         EXPECT_TRUE(t.greedy.declared) << t.source << " declares no greedy range";
         EXPECT_TRUE(t.lookahead.declared) << t.source << " declares no lookahead range";

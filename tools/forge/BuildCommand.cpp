@@ -1,55 +1,38 @@
 // orchard-forge build: compiles the content sources into the runtime asset tree.
+#include "cli/CommandLine.h"
 #include "forge/BuildContext.h"
 #include "forge/Commands.h"
 
 namespace forge {
 
-namespace {
-
-const char* const kUsage =
-    "usage: orchard-forge build SOURCES -o ASSETS [--dry-run] [--quiet]\n"
-    "\n"
-    "Compiles the content sources under SOURCES (normally content/) into the runtime tree\n"
-    "ASSETS/base/... that the game reads. The same sources always give the same bytes.\n"
-    "Errors are printed as 'file:line: what is wrong'; with any error nothing is written\n"
-    "and the exit status is 1. Files already up to date are left untouched; files an\n"
-    "earlier build wrote and this one no longer makes are removed.\n"
-    "\n"
-    "  -o ASSETS   the asset root to write (required unless --dry-run)\n"
-    "  --dry-run   build in memory and report, write nothing\n"
-    "  --quiet     no progress lines, only diagnostics\n";
-
-}  // namespace
-
 int runBuildCommand(const Args& args, std::ostream& out, std::ostream& err) {
-    if (wantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
+    CLI::App app(
+        "Compiles the content sources under SOURCES (normally content/) into the runtime tree\n"
+        "ASSETS/base/... that the game reads. The same sources always give the same bytes.\n"
+        "Errors are printed as 'file:line: what is wrong'; with any error nothing is written\n"
+        "and the exit status is 1. Files already up to date are left untouched; files an\n"
+        "earlier build wrote and this one no longer makes are removed.",
+        "orchard-forge build");
+    cli::configure(app);
     BuildOptions options;
     bool quiet = false;
-    bool haveSources = false;
-    bool haveOutput = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size()) {
-            options.output = args[++i];
-            haveOutput = true;
-        } else if (args[i] == "--dry-run") {
-            options.writeToDisk = false;
-        } else if (args[i] == "--quiet") {
-            quiet = true;
-        } else if (!haveSources && !args[i].empty() && args[i][0] != '-') {
-            options.sources = args[i];
-            haveSources = true;
-        } else {
-            err << "orchard-forge build: unexpected argument '" << args[i] << "'\n" << kUsage;
-            return 2;
-        }
-    }
-    if (!haveSources || (!haveOutput && options.writeToDisk)) {
-        err << kUsage;
+    bool dryRun = false;
+    std::string sources, output;
+    app.add_option("SOURCES", sources, "the content sources")->required()->type_name("SOURCES");
+    app.add_option("-o", output, "the asset root to write (required unless --dry-run)")
+        ->type_name("ASSETS");
+    app.add_flag("--dry-run", dryRun, "build in memory and report, write nothing");
+    app.add_flag("--quiet", quiet, "no progress lines, only diagnostics");
+    if (const int status = cli::parse(app, args, out, err); status >= 0)
+        return status;
+    if (output.empty() && !dryRun) {
+        err << "orchard-forge build: give -o ASSETS, the asset root to write (or --dry-run)\n";
         return 2;
     }
+    options.sources = sources;
+    if (!output.empty())
+        options.output = output;
+    options.writeToDisk = !dryRun;
     Diagnostics diag(&err);
     Progress progress(quiet ? nullptr : &out);
     OutputTree tree;

@@ -78,7 +78,8 @@ bool runBuild(const BuildOptions& options, OutputTree& tree, Diagnostics& diag,
     BuildContext ctx(options.sources, tree, diag, progress);
     for (const ForgeModule& module : forgeModules()) module.run(ctx);
     if (!diag.ok()) {
-        progress.report("build", std::to_string(diag.errorCount()) + " error(s), nothing written");
+        progress.report("build",
+                        std::to_string(diag.shownErrorCount()) + " error(s), nothing written");
         return false;
     }
     if (options.writeToDisk) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <system_error>
 
+#include "cli/CommandLine.h"
 #include "engine/Files.h"
 #include "forge/Commands.h"
 #include "forge/GameMotions.h"
@@ -15,19 +16,6 @@
 namespace forge {
 
 namespace {
-
-const char* const kUsage =
-    "usage: orchard-forge check ASSETS\n"
-    "\n"
-    "Looks in the asset root ASSETS (the folder holding base/) for every resource the game\n"
-    "asks for: digit sets, font, sprites, effects and particles of the pieces and the game\n"
-    "screen, shaders, sounds and music, the three tables, the stage file of every stage in\n"
-    "the stage table and the marker sprite of every city in the world map table, and every\n"
-    "motion the game plays on a sprite it asks for. Prints one\n"
-    "line per missing resource, 'missing: PATH (who asks)', per missing motion, 'missing\n"
-    "motion: PATH \"NAME\" (who asks)', one per table that cannot be\n"
-    "read, 'damaged: PATH (why)', then a summary. Exit status 1 when anything is missing\n"
-    "or damaged.\n";
 
 using TableReader = std::optional<std::vector<GameResource>> (*)(const std::vector<uint8_t>&,
                                                                  std::string*);
@@ -59,18 +47,25 @@ void addTableResources(const std::filesystem::path& root, const std::string& tab
 }  // namespace
 
 int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
-    if (wantsHelp(args)) {
-        out << kUsage;
-        return 0;
-    }
-    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-        err << kUsage;
-        return 2;
-    }
-    const std::filesystem::path root = args[0];
+    CLI::App app(
+        "Looks in the asset root ASSETS (the folder holding base/) for every resource the game\n"
+        "asks for: digit sets, font, sprites, effects and particles of the pieces and the game\n"
+        "screen, shaders, sounds and music, the three tables, the stage file of every stage in\n"
+        "the stage table and the marker sprite of every city in the world map table, and every\n"
+        "motion the game plays on a sprite it asks for. Prints one line per missing resource,\n"
+        "'missing: PATH (who asks)', per missing motion, 'missing motion: PATH \"NAME\" (who\n"
+        "asks)', one per table that cannot be read, 'damaged: PATH (why)', then a summary. Exit\n"
+        "status 1 when anything is missing or damaged.",
+        "orchard-forge check");
+    cli::configure(app);
+    std::string assets;
+    app.add_option("ASSETS", assets, "the asset tree")->required()->type_name("ASSETS");
+    if (const int status = cli::parse(app, args, out, err); status >= 0)
+        return status;
+    const std::filesystem::path root = assets;
     std::error_code ec;
     if (!std::filesystem::is_directory(root, ec)) {
-        err << args[0] << ": no such folder\n";
+        err << assets << ": no such folder\n";
         return 1;
     }
     std::vector<GameResource> wanted = gameResources();

@@ -1,6 +1,7 @@
 // The command line of orchard-forge: one function per command, registered in the table in
-// Commands.cpp. Every command answers --help (or -h) with its usage on `out` and exit 0, and
-// a usage error with its usage on `err` and exit 2.
+// Commands.cpp. Every command declares its options on a CLI11 parser
+// (cli/CommandLine.h): --help (or -h) prints its usage on `out` and exits 0, a usage error is
+// named on `err` with exit 2.
 #pragma once
 
 #include <ostream>
@@ -21,9 +22,6 @@ const std::vector<ForgeCommand>& forgeCommands();
 
 // The whole command line (args without the program name); answers the exit status.
 int runForge(const Args& args, std::ostream& out, std::ostream& err);
-
-// Whether args ask for help.
-bool wantsHelp(const Args& args);
 
 // build SOURCES -o ASSETS
 int runBuildCommand(const Args& args, std::ostream& out, std::ostream& err);

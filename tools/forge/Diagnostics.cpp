@@ -24,6 +24,11 @@ void Diagnostics::warning(const std::string& file, int line, const std::string& 
 void Diagnostics::add(Diagnostic d) {
     if (!d.warning)
         ++errors_;
+    // A file several sources include is read once for each: its mistakes are reported once.
+    if (!seen_.insert(d.text()).second)
+        return;
+    if (!d.warning)
+        ++shownErrors_;
     if (echo_)
         *echo_ << d.text() << '\n';
     list_.push_back(std::move(d));

@@ -1,9 +1,11 @@
 // The content compiler's diagnostics sink: every problem found in a source is recorded as
 // "file:line: what is wrong" (or "file: what is wrong" when no line applies), echoed to a
-// stream as it is found, and counted so that a build with errors ends with a non-zero exit.
+// stream as it is found (the same text once only), and counted so that a build with errors ends
+// with a non-zero exit.
 #pragma once
 
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,10 @@ public:
     void error(const std::string& file, int line, const std::string& message);
     void warning(const std::string& file, int line, const std::string& message);
 
+    // Every error raised, a repeat of one already reported included (so a reader can tell
+    // that its step failed), and the errors shown.
     int errorCount() const { return errors_; }
+    int shownErrorCount() const { return shownErrors_; }
     bool ok() const { return errors_ == 0; }
     const std::vector<Diagnostic>& all() const { return list_; }
 
@@ -36,7 +41,9 @@ private:
 
     std::ostream* echo_;
     std::vector<Diagnostic> list_;
+    std::set<std::string> seen_;  // the text of every diagnostic reported
     int errors_ = 0;
+    int shownErrors_ = 0;
 };
 
 }  // namespace forge

@@ -2,6 +2,8 @@
 // into an EGL pbuffer the size of the logical screen (one unit, one pixel) and read back.
 #include "forge/Preview.h"
 
+#include "cli/CommandLine.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -280,23 +282,23 @@ PreviewResult writePreviews(const PreviewOptions& options, std::ostream& log) {
 }
 
 int runPreviewCommand(const Args& args, std::ostream& out, std::ostream& err) {
-    const char* usage =
-        "usage: orchard-forge preview ASSETS -o DIR\n"
-        "  Draws every sprite motion and particle effect of the asset tree ASSETS (the folder\n"
-        "  holding base/) with the game's renderer on a headless GL context, into PNG contact\n"
-        "  sheets in DIR: one per sprite folder (a row per motion) and one per particle file,\n"
-        "  with index.txt naming the rows.\n";
-    if (wantsHelp(args)) {
-        out << usage;
-        return 0;
-    }
-    if (args.size() != 3 || args[1] != "-o") {
-        err << usage;
-        return 2;
-    }
+    CLI::App app(
+        "Draws every sprite motion and particle effect of the asset tree ASSETS (the folder\n"
+        "holding base/) with the game's renderer on a headless GL context, into PNG contact\n"
+        "sheets in DIR: one per sprite folder (a row per motion) and one per particle file,\n"
+        "with index.txt naming the rows.",
+        "orchard-forge preview");
+    cli::configure(app);
+    std::string assets, output;
+    app.add_option("ASSETS", assets, "the asset tree")->required()->type_name("ASSETS");
+    app.add_option("-o", output, "the folder the contact sheets are written to")
+        ->required()
+        ->type_name("DIR");
+    if (const int status = cli::parse(app, args, out, err); status >= 0)
+        return status;
     PreviewOptions options;
-    options.assets = args[0];
-    options.output = args[2];
+    options.assets = assets;
+    options.output = output;
     const PreviewResult result = writePreviews(options, out);
     if (!result.error.empty()) {
         err << "orchard-forge preview: " << result.error << "\n";

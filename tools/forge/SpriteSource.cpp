@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 #include "forge/ArtPicture.h"
 #include "forge/SourceText.h"
@@ -94,9 +95,12 @@ public:
             ctx_.diag.error(out_.file, 0, "no 'folder' line: where does this sprite go?");
         if (out_.motions.empty())
             ctx_.diag.error(out_.file, 0, "no motion");
-        for (const SpriteMotion& m : out_.motions) {
-            if (m.blocks.empty())
-                ctx_.diag.error(out_.file, m.line, "motion '" + m.name + "' has no frames");
+        for (size_t k = 0; k < out_.motions.size(); ++k) {
+            const SpriteMotion& m = out_.motions[k];
+            if (m.blocks.empty() && !badFrames_.count(k)) {
+                ctx_.diag.error(k < motionFiles_.size() ? motionFiles_[k] : out_.file, m.line,
+                                "motion '" + m.name + "' has no frames");
+            }
         }
     }
 
@@ -105,22 +109,43 @@ private:
         ctx_.diag.error(file, line.number, what);
     }
 
+    // A line that follows from a mistake already reported (the body of a motion or frames
+    // line that could not be read, a show of a picture whose line could not be read) is
+    // passed over: the mistake is reported once, at its place.
     void parseLine(const std::string& file, const SourceLine& line) {
         const std::string& key = line.key();
-        if (key == "folder")
+        const int before = ctx_.diag.errorCount();
+        auto failed = [&] { return ctx_.diag.errorCount() != before; };
+        if (key == "folder") {
             parseFolder(file, line);
-        else if (key == "picture")
+        } else if (key == "picture") {
             parsePicture(file, line);
-        else if (key == "motion")
+            if (failed() && line.size() >= 2 && out_.findPicture(line.words[1]) == nullptr)
+                badPictures_.insert(line.words[1]);
+        } else if (key == "motion") {
             parseMotion(file, line);
-        else if (key == "frames")
+            badMotion_ = failed();
+            badBlock_ = badMotion_;
+            if (!badMotion_)
+                motionFiles_.push_back(file);
+        } else if (badMotion_ && (key == "frames" || key == "show" || key == "polygon")) {
+            return;
+        } else if (key == "frames") {
             parseFrames(file, line);
-        else if (key == "show")
+            badBlock_ = failed();
+            if (badBlock_ && !out_.motions.empty())
+                badFrames_.insert(out_.motions.size() - 1);
+        } else if (badBlock_ && (key == "show" || key == "polygon")) {
+            return;
+        } else if (key == "show") {
+            if (line.size() >= 2 && badPictures_.count(line.words[1]))
+                return;
             parseShow(file, line);
-        else if (key == "polygon")
+        } else if (key == "polygon") {
             parsePolygon(file, line);
-        else
+        } else {
             error(file, line, "unknown declaration '" + key + "'");
+        }
     }
 
     void parseFolder(const std::string& file, const SourceLine& line) {
@@ -347,6 +372,11 @@ private:
         }
     }
 
+    bool badMotion_ = false;                // the last motion line could not be read
+    bool badBlock_ = false;                 // nor the last motion or frames line
+    std::set<std::string> badPictures_;     // pictures whose line could not be read
+    std::set<size_t> badFrames_;            // motions with a frames line that could not be read
+    std::vector<std::string> motionFiles_;  // the file each motion is declared in
     BuildContext& ctx_;
     SpriteSource& out_;
     std::vector<std::unique_ptr<SourceText>> texts_;

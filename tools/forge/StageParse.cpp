@@ -33,7 +33,7 @@ public:
 
     std::optional<StageSource> run() {
         for (const SourceLine& line : text_.lines()) readLine(line);
-        if (!haveBoard_) {
+        if (!haveBoard_ && !badBoardLine_) {
             error(0, "no 'board' line");
         } else if (nextRow_ >= 0) {
             error(lastLine(), "the board grid stops before row " + std::to_string(nextRow_));
@@ -187,8 +187,11 @@ private:
     }
 
     void readBoard(const SourceLine& l) {
-        if (haveBoard_)
+        if (haveBoard_ || badBoardLine_)
             return error(l.number, "a second 'board' line");
+        // Until the line is read whole, the grid and the records after it have no board to
+        // be checked against: the mistake is this line's alone.
+        badBoardLine_ = true;
         if (l.size() != 3 && l.size() != 5) {
             return error(l.number, "'board' takes the form 'board ROWS COLS [EXTRA1 EXTRA2]'");
         }
@@ -205,6 +208,7 @@ private:
             out_.model.mapUnused2 = *b;
         }
         haveBoard_ = true;
+        badBoardLine_ = false;
         out_.model.rows = *rows;
         out_.model.cols = *cols;
         nextRow_ = *rows - 1;
@@ -213,6 +217,8 @@ private:
     }
 
     void readRow(const SourceLine& l) {
+        if (badBoardLine_)
+            return;
         if (!haveBoard_)
             return error(l.number, "a grid row before the 'board' line");
         if (nextRow_ < 0)
@@ -224,6 +230,9 @@ private:
             error(l.number, "expected row " + std::to_string(nextRow_) +
                                 " (rows go from the top, row " +
                                 std::to_string(out_.model.rows - 1) + ", down to row 0)");
+            // The line stands in the place of the row expected, so the rows after it are
+            // still counted right.
+            --nextRow_;
             return;
         }
         const int cols = out_.model.cols;
@@ -247,6 +256,8 @@ private:
 
     void readRawRecord(const SourceLine& l) {
         const std::string& key = l.key();
+        if (badBoardLine_)
+            return;
         if (!gridDone())
             return error(l.number, "'" + key + "' lines come after the board grid");
         const bool isPiece = key == "piece";
@@ -334,6 +345,7 @@ private:
     int errorsBefore_;
     StageSource out_;
     bool haveBoard_ = false;
+    bool badBoardLine_ = false;  // a 'board' line was given but could not be read
     int nextRow_ = -1;
     std::vector<GridCell> grid_;
     std::vector<int> rowLines_;

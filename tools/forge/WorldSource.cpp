@@ -88,8 +88,13 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
         }
     };
 
+    // A city line that could not be read: its stages are checked on their own, but belong to
+    // no city (not to the one before) and are not reported as stages without a city.
+    bool inBadCity = false;
     for (const SourceLine& l : text.lines()) {
         const std::string& key = l.key();
+        if (key == "city")
+            inBadCity = true;  // until the line is read whole
         if (key != "city" && key != "stage" && key != "item") {
             error(l.number, "unknown declaration '" + key + "' (city, stage or item)");
             continue;
@@ -116,6 +121,7 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
             city.sprite = *marker;
             city.lock = f.word("lock");
             city.nextCity = *next;
+            inBadCity = false;
             uniqueId(cityLines, city.id, l.number, "city");
             world.cities.push_back(city);
             cityDeclLines.push_back(l.number);
@@ -123,7 +129,7 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
             Fields f(text, l, diag, {{"name", 1}, {"lock", 1}, {"next", 1}, {"file", 1}});
             if (!f.ok())
                 continue;
-            if (world.cities.empty()) {
+            if (world.cities.empty() && !inBadCity) {
                 error(l.number, "a stage belongs to a city: declare the city first");
                 continue;
             }
@@ -145,6 +151,8 @@ std::optional<WorldSource> parseWorldSource(const SourceText& text, Diagnostics&
             stage.nextStage = *next;
             stage.file = *file;
             uniqueId(stageLines, stage.id, l.number, "stage");
+            if (inBadCity)
+                continue;
             world.cities.back().stageList.push_back(stage.id);
             world.stages.push_back(stage);
             world.stageLines.push_back(l.number);

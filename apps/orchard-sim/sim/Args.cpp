@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 namespace sim {
@@ -58,31 +59,15 @@ bool knownItem(const std::string& name) {
 
 }  // namespace
 
-int parseRunOption(int argc, char** argv, int& i, RunConfig& config, std::string& error) {
-    const std::string opt = argv[i];
-    static const char* withValue[] = {"--assets", "--stage", "--stage-file", "--city",
-                                      "--seed",   "--items", "--max-frames", "--input",
-                                      "--swipe",  "--bot",   "--dump-at"};
-    bool known = false;
-    for (const char* name : withValue) known |= opt == name;
-    if (opt == "--real-gl") {
-        config.realGL = true;
-        return 1;
-    }
-    if (!known)
-        return 0;
-    if (i + 1 >= argc) {
-        error = opt + " wants a value";
-        return -1;
-    }
-    const std::string value = argv[++i];
+bool applyRunOption(const std::string& opt, const std::string& value, RunConfig& config,
+                    std::string& error) {
     long n = 0;
     if (opt == "--assets") {
         config.assetRoot = value;
     } else if (opt == "--stage") {
         if (!parseLong(value, n, 1, 1000000)) {
             error = "--stage wants a stage id, got '" + value + "'";
-            return -1;
+            return false;
         }
         config.stageId = static_cast<int>(n);
     } else if (opt == "--stage-file") {
@@ -90,13 +75,13 @@ int parseRunOption(int argc, char** argv, int& i, RunConfig& config, std::string
     } else if (opt == "--city") {
         if (!parseLong(value, n, 0, 1000000)) {
             error = "--city wants a city id, got '" + value + "'";
-            return -1;
+            return false;
         }
         config.cityId = static_cast<int>(n);
     } else if (opt == "--seed") {
         if (!parseLong(value, n, 0, 0x7FFFFFFFL)) {
             error = "--seed wants a whole number from 0 to 2147483647, got '" + value + "'";
-            return -1;
+            return false;
         }
         config.seed = n;
     } else if (opt == "--items") {
@@ -105,41 +90,126 @@ int parseRunOption(int argc, char** argv, int& i, RunConfig& config, std::string
             if (!knownItem(item)) {
                 error = "unknown item '" + item +
                         "' (rowBomb, colBomb, bomb, colorful, swap, hammer, shovel, storm)";
-                return -1;
+                return false;
             }
         }
     } else if (opt == "--max-frames") {
         if (!parseLong(value, n, 1, 100000000)) {
             error = "--max-frames wants a positive count, got '" + value + "'";
-            return -1;
+            return false;
         }
         config.maxFrames = n;
     } else if (opt == "--input") {
         InputLog log;
         if (!InputLog::load(value, log, error))
-            return -1;
+            return false;
         config.events = log.events;
     } else if (opt == "--swipe") {
         Move move;
         if (!parseSwipe(value, move)) {
             error = "--swipe wants ROW,COL,DIR (DIR up, down, left or right), got '" + value + "'";
-            return -1;
+            return false;
         }
         config.swipes.push_back(move);
     } else if (opt == "--bot") {
         if (value != "random" && value != "greedy" && value != "lookahead") {
             error = "--bot wants random, greedy or lookahead, got '" + value + "'";
-            return -1;
+            return false;
         }
         config.bot = value;
     } else if (opt == "--dump-at") {
         if (!parseLong(value, n, 1, 100000000)) {
             error = "--dump-at wants a frame number, got '" + value + "'";
-            return -1;
+            return false;
         }
         config.dumpAt.insert(n);
+    } else {
+        error = "'" + opt + "' is not a run option";
+        return false;
     }
-    return 1;
+    return true;
+}
+
+namespace {
+
+// An option whose every value is checked and applied by applyRunOption as it is parsed.
+CLI::Option* runOption(CLI::App& app, RunConfig& config, const std::string& name,
+                       const std::string& value, const std::string& help, bool repeatable) {
+    CLI::Option* opt = app.add_option_function<std::vector<std::string>>(
+        name,
+        [&config, name](const std::vector<std::string>& values) {
+            for (const std::string& v : values) {
+                std::string error;
+                if (!applyRunOption(name, v, config, error))
+                    throw cli::UsageError(error);
+            }
+        },
+        help);
+    opt->type_name(value)->allow_extra_args(false);
+    if (repeatable)
+        opt->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    else
+        opt->expected(1);
+    return opt;
+}
+
+}  // namespace
+
+void addRunOptions(CLI::App& app, RunConfig& config, bool withInput) {
+    runOption(app, config, "--assets", "DIR", "the asset tree (the folder holding base/)", false);
+    runOption(app, config, "--stage", "ID",
+              "the stage, by its id in base/data/stage.data (default: the table's first)", false);
+    runOption(app, config, "--stage-file", "FILE",
+              "play this stage file instead of the table's (with the tree of --assets)", false);
+    runOption(app, config, "--city", "ID", "the city passed to the game's panels (default 1)",
+              false);
+    runOption(app, config, "--seed", "N",
+              withInput ? "the random seed (default 1)" : "the first game's seed (default 1)",
+              false);
+    runOption(app, config, "--items", "LIST",
+              "pre-stage items, comma-separated: rowBomb, colBomb, bomb, colorful, swap "
+              "(hammer, shovel, storm are accepted and do nothing before play)",
+              false);
+    runOption(app, config, "--max-frames", "N",
+              "give up after N frames (default 18000, 10 minutes)", false);
+    runOption(app, config, "--bot", "NAME", "let a bot play: random, greedy or lookahead", false);
+    if (!withInput)
+        return;
+    runOption(app, config, "--input", "LOG", "touches from an input log (FRAME KIND X Y per line)",
+              false);
+    runOption(app, config, "--swipe", "R,C,DIR",
+              "a swipe of the piece in row R, column C (DIR up, down, left, right), made when "
+              "the board is still; repeatable",
+              true);
+    runOption(app, config, "--dump-at", "FRAME",
+              "print the board as JSON after that frame; "
+              "repeatable",
+              true);
+    app.add_flag("--real-gl", config.realGL,
+                 "draw with real GL (EGL on Mesa) instead of the null back end");
+}
+
+bool checkRunTree(const RunConfig& config, std::string& error) {
+    if (config.files != nullptr)
+        return true;
+    if (config.assetRoot.empty()) {
+        error = config.stageFile.empty()
+                    ? "give --assets DIR, the asset tree (the folder holding base/)"
+                    : "--stage-file needs --assets DIR too: a stage is played with the sprites, "
+                      "shaders and tables of an asset tree";
+        return false;
+    }
+    return checkAssetTree(config.assetRoot, error);
+}
+
+bool checkAssetTree(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(dir) / "base", ec))
+        return true;
+    error = dir +
+            " holds no base/ folder (not an asset tree: build one with 'orchard-forge "
+            "build content -o DIR')";
+    return false;
 }
 
 bool checkLogFacts(const InputLog& log, std::string& error) {
@@ -155,13 +225,9 @@ bool checkLogFacts(const InputLog& log, std::string& error) {
         auto fact = log.facts.find(key);
         if (fact == log.facts.end())
             continue;
-        std::string name = option;
-        std::string value = fact->second;
-        char* argv[] = {name.data(), value.data()};
-        int i = 0;
         RunConfig scratch;
         std::string why;
-        if (parseRunOption(2, argv, i, scratch, why) < 0) {
+        if (!applyRunOption(option, fact->second, scratch, why)) {
             error = at(key) + "'" + key + "': " + why;
             return false;
         }
@@ -177,53 +243,6 @@ bool checkLogFacts(const InputLog& log, std::string& error) {
         }
     }
     return true;
-}
-
-const char* runOptionsHelp() {
-    return "  --assets DIR        the asset tree (the folder holding base/)\n"
-           "  --stage ID          the stage, by its id in base/data/stage.data (default 1)\n"
-           "  --stage-file FILE   play this stage file instead of the table's\n"
-           "  --city ID           the city passed to the game's panels (default 1)\n"
-           "  --seed N            the random seed (default 1)\n"
-           "  --items LIST        pre-stage items, comma-separated: rowBomb, colBomb, bomb,\n"
-           "                      colorful, swap (hammer, shovel, storm are accepted and\n"
-           "                      do nothing before play)\n"
-           "  --max-frames N      give up after N frames (default 18000, 10 minutes)\n"
-           "  --input LOG         touches from an input log (FRAME KIND X Y per line)\n"
-           "  --swipe R,C,DIR     a swipe of the piece in row R, column C (DIR up, down,\n"
-           "                      left, right), made when the board is still; repeatable\n"
-           "  --bot NAME          let a bot play: random, greedy or lookahead\n"
-           "  --dump-at FRAME     print the board as JSON after that frame; repeatable\n"
-           "  --real-gl           draw with real GL (EGL on Mesa) instead of the null back end\n";
-}
-
-int parseCommandLine(const char* command, int argc, char** argv, RunConfig& config,
-                     void (*usage)(FILE*), const OwnOptions& own) {
-    for (int i = 0; i < argc; ++i) {
-        const std::string opt = argv[i];
-        std::string error;
-        const int used = parseRunOption(argc, argv, i, config, error);
-        if (used < 0) {
-            std::fprintf(stderr, "orchard-sim %s: %s\n", command, error.c_str());
-            return 2;
-        }
-        if (used > 0)
-            continue;
-        if (opt == "--help" || opt == "-h") {
-            usage(stdout);
-            return 0;
-        }
-        const int taken = own(opt, i);
-        if (taken < 0)
-            return 2;
-        if (taken == 0) {
-            std::fprintf(stderr, "orchard-sim %s: unknown or incomplete argument '%s'\n", command,
-                         opt.c_str());
-            usage(stderr);
-            return 2;
-        }
-    }
-    return -1;
 }
 
 }  // namespace sim

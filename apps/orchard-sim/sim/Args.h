@@ -1,12 +1,12 @@
 // Command-line helpers shared by the runner's commands: numbers that must be whole and in
-// range, lists, and the options that describe a run (asset tree, stage, seed, items, input).
+// range, lists, and the options that describe a run (asset tree, stage, seed, items, input),
+// declared once on a command's CLI11 parser.
 #pragma once
 
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "sim/SimRun.h"
 
 namespace sim {
@@ -14,28 +14,29 @@ namespace sim {
 bool parseLong(const std::string& text, long& out, long min, long max);
 std::vector<std::string> splitList(const std::string& text, char sep = ',');
 
-// Reads the run option at argv[i] (advancing i past its value) into config. Answers 1 when
-// the option was one of them, 0 when it is not a run option, -1 (with a message in error)
-// when its value is missing or wrong.
-int parseRunOption(int argc, char** argv, int& i, RunConfig& config, std::string& error);
+// Checks the value of one run option ("--seed", "7") and puts it into config. False, with
+// the reason in words ("--seed wants a whole number from 0 to 2147483647, got 'x'"), when the
+// value is wrong or the option is not a run option.
+bool applyRunOption(const std::string& option, const std::string& value, RunConfig& config,
+                    std::string& error);
+
+// Declares the run options on a command's parser; their values go into config as they are
+// parsed, a wrong value ending the parse with its reason. `withInput` adds the options of
+// scripted input, dumps and real GL (play), without them only what a bot's run needs (batch).
+void addRunOptions(CLI::App& app, RunConfig& config, bool withInput = true);
+
 // Checks the facts of a recorded log by the command line's own rules: each fact that stands
 // for a run option (city, stage, seed, items, max_frames, stage_file, assets) must pass that
 // option's check, and stage_resource must be a relative path inside the tree. False with
 // "line N: what is wrong".
 bool checkLogFacts(const InputLog& log, std::string& error);
-// The help text of those options.
-const char* runOptionsHelp();
 
-// A command's own options: given the option at argv[i], take it (advancing i past a value)
-// and answer 1, answer 0 when it is not one of them, or print why its value is wrong and
-// answer -1.
-using OwnOptions = std::function<int(const std::string& option, int& i)>;
+// Whether a run has the asset tree it needs: --assets given (a stage file alone has no
+// sprites, shaders or tables to be played with) and a folder holding base/. False with the
+// one-line reason.
+bool checkRunTree(const RunConfig& config, std::string& error);
 
-// Walks a command's arguments: run options go into config, "--help" (or "-h") prints the
-// usage and ends with status 0, the rest goes to `own`; anything left over, or a wrong
-// value, is reported as "orchard-sim COMMAND: ..." and ends with status 2. Answers -1 when
-// every argument was taken and the command goes on, else the status to exit with.
-int parseCommandLine(const char* command, int argc, char** argv, RunConfig& config,
-                     void (*usage)(FILE*), const OwnOptions& own);
+// Whether `dir` is an asset tree (holds base/); false with the one-line reason.
+bool checkAssetTree(const std::string& dir, std::string& error);
 
 }  // namespace sim

@@ -12,6 +12,7 @@
 #include "board/ObjControl.h"
 #include "data/StageEXC.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Services.h"
 #include "engine/headless/HeadlessHost.h"
 #include "frame/Scene.h"
@@ -56,6 +57,65 @@ private:
     engine::Files& base;
     std::string resource;
     std::vector<uint8_t> bytes;
+};
+
+// The tree on disk as the run reads it, noting the files the game asks for and cannot read:
+// a tree without what the run needs (a stage file with no tree, a folder that is not the
+// build's tree) refuses the run instead of playing it without sprites.
+class WatchedFiles : public engine::Files {
+public:
+    WatchedFiles(engine::Files& base, std::string root) : base(base), root(std::move(root)) {}
+    std::string fullPath(const std::string& path) const override { return base.fullPath(path); }
+    std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override {
+        auto bytes = base.readFile(fullPath);
+        if (!bytes && watching) {
+            if (missing == 0)
+                first = fullPath;
+            ++missing;
+        }
+        return bytes;
+    }
+    // A file found missing by a look of the run's own.
+    void note(const std::string& fullPath) const {
+        if (missing++ == 0)
+            first = fullPath;
+    }
+    // The refusal: "the asset tree DIR lacks base/..., which the run reads".
+    std::string refusal() const {
+        std::string path = first;
+        if (path.rfind(root, 0) == 0)
+            path = path.substr(root.size());
+        while (!path.empty() && path.front() == '/') path.erase(0, 1);
+        return "the asset tree " + root + " lacks " + path +
+               (missing > 1 ? " and " + std::to_string(missing - 1) + " more file(s)" : "") +
+               ", which the run reads (orchard-forge check " + root + " lists what is missing)";
+    }
+
+    bool watching = false;
+    mutable int missing = 0;
+
+private:
+    engine::Files& base;
+    std::string root;
+    mutable std::string first;
+};
+
+// Passes log lines on until the first missing file: the run is refused then, in one line,
+// and the lines that only follow from what is missing are not repeated.
+class UntilMissingLog : public engine::LogSink {
+public:
+    explicit UntilMissingLog(const WatchedFiles& files)
+        : files(files), next(engine::logSink()), previous(engine::setLogSink(this)) {}
+    ~UntilMissingLog() override { engine::setLogSink(previous); }
+    void write(const std::string& tag, const std::string& line) override {
+        if (files.missing == 0)
+            next.write(tag, line);
+    }
+
+private:
+    const WatchedFiles& files;
+    engine::LogSink& next;
+    engine::LogSink* previous;
 };
 
 bool exists(const std::string& resource) {
@@ -157,6 +217,25 @@ void readOutcome(RunResult& r, Game* game, bool decided) {
     r.hash = boardHash();
 }
 
+bool resolveStage(RunConfig& config, std::string& error) {
+    // A tree in memory is read by the run itself.
+    if (config.stageId != 0 || config.files != nullptr)
+        return true;
+    engine::HeadlessConfig hostConfig;
+    hostConfig.assetRoot = config.assetRoot;
+    engine::HeadlessHost host(hostConfig);
+    StageEXC::load("data/stage.data");
+    const std::vector<stageexc*> table = StageEXC::getDataList();
+    const int first = table.empty() ? 0 : table.front()->id;
+    StageEXC::clear();
+    if (first == 0 && config.stageFile.empty() && config.stageResource.empty()) {
+        error = "the stage table (base/data/stage.data) holds no stage";
+        return false;
+    }
+    config.stageId = first != 0 ? first : 1;
+    return true;
+}
+
 void resetGameStatics() { GameRuntime::resetGameStatics(); }
 
 RunResult runGame(const RunConfig& config) {
@@ -196,13 +275,21 @@ RunResult runGame(const RunConfig& config) {
         backends.services.files = overlay.get();
         stageResource = kOutsideStage;
     }
+    std::unique_ptr<WatchedFiles> watched;
+    std::optional<UntilMissingLog> quietAfterMissing;
+    if (config.files == nullptr) {
+        watched = std::make_unique<WatchedFiles>(*backends.services.files, config.assetRoot);
+        backends.services.files = watched.get();
+        quietAfterMissing.emplace(*watched);
+    }
 
     LoadGame* loader = nullptr;
+    int stageId = config.stageId;
     RuntimeOptions options;
     // What the start screen loads before any stage can be played.
     options.loadStartScreenResources = true;
-    options.firstScreen = [&config, &loader, stageResource] {
-        loader = new LoadGame(config.cityId, config.stageId, config.items, stageResource);
+    options.firstScreen = [&config, &loader, &stageId, stageResource] {
+        loader = new LoadGame(config.cityId, stageId, config.items, stageResource);
         return loader;
     };
     options.reseed = true;
@@ -210,22 +297,44 @@ RunResult runGame(const RunConfig& config) {
     // Every return below ends the run through the runtime's teardown.
     GameRuntime runtime(backends, std::move(options));
 
-    if (stageResource.empty()) {
+    if (stageResource.empty() || stageId == 0) {
+        if (watched && !exists("base/data/stage.data")) {
+            watched->note(engine::files().fullPath("base/data/stage.data"));
+            result.error = watched->refusal();
+            return result;
+        }
         StageEXC::load("data/stage.data");
-        if (StageEXC::getData(config.stageId) == nullptr) {
-            result.error = "stage " + std::to_string(config.stageId) +
+        const std::vector<stageexc*> table = StageEXC::getDataList();
+        if (stageId == 0 && !table.empty())
+            stageId = table.front()->id;
+        if (stageId == 0 && stageResource.empty()) {
+            result.error = "the stage table (base/data/stage.data) holds no stage";
+            return result;
+        }
+        if (stageId == 0)
+            stageId = 1;
+        if (stageResource.empty() && StageEXC::getData(stageId) == nullptr) {
+            result.error = "stage " + std::to_string(stageId) +
                            " is not in the stage table (base/data/stage.data)";
             return result;
         }
     }
+    result.stageId = stageId;
     const bool shaders =
         exists(GraphicsGL::kColorShaderPath) && exists(GraphicsGL::kTextureShaderPath);
     if (realGL && !shaders) {
         result.error = "the asset tree has no shaders (base/shaders/), which real GL needs";
         return result;
     }
+    if (watched)
+        watched->watching = true;
     if (!runtime.start()) {
-        result.error = "the application did not start";
+        result.error =
+            watched && watched->missing ? watched->refusal() : "the application did not start";
+        return result;
+    }
+    if (watched && watched->missing) {
+        result.error = watched->refusal();
         return result;
     }
 
@@ -303,6 +412,10 @@ RunResult runGame(const RunConfig& config) {
             decided = true;
             readMovesAndTime(result);
         }
+        if (watched && watched->missing) {
+            result.error = watched->refusal();
+            return result;
+        }
         if (config.observer)
             config.observer(frame, game);
         if (config.dumpAt.count(frame) != 0) {
@@ -355,7 +468,7 @@ RunResult runGame(const RunConfig& config) {
 
 void recordFacts(const RunConfig& config, const RunResult& result, InputLog& log) {
     log.facts["city"] = std::to_string(config.cityId);
-    log.facts["stage"] = std::to_string(config.stageId);
+    log.facts["stage"] = std::to_string(result.stageId != 0 ? result.stageId : config.stageId);
     if (!config.stageFile.empty())
         log.facts["stage_file"] = config.stageFile;
     if (!config.stageResource.empty())

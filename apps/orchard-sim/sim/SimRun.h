@@ -35,7 +35,9 @@ struct RunConfig {
     // An asset tree in memory, used instead of assetRoot when set (not owned).
     engine::Files* files = nullptr;
     int cityId = 1;
-    int stageId = 1;
+    // The stage id; 0 for the first stage of the tree's stage table (1 when a stage file is
+    // played on a tree without one).
+    int stageId = 0;
     // A stage file outside the stage table: a file on disk (stageFile) or a resource path of
     // the tree (stageResource, e.g. "data/stage/3.ocg"). Both empty: the stage table's file
     // for stageId.
@@ -71,6 +73,8 @@ struct MissionResult {
 struct RunResult {
     bool ok = false;
     std::string error;
+    // The stage id the run played (the table's first when the configuration left it at 0).
+    int stageId = 0;
     // "won", "lost" or "unfinished" (frame limit reached, or the input ran out on a board
     // that waits for a move).
     std::string outcome;
@@ -95,6 +99,10 @@ struct RunResult {
 };
 
 RunResult runGame(const RunConfig& config);
+
+// Puts the table's first stage in a configuration that leaves the stage at 0, reading the
+// stage table of its tree; false with the reason when the table has no stage.
+bool resolveStage(RunConfig& config, std::string& error);
 
 // The swaps and time the player used, from the running stage's events: read when the stage is
 // decided, before the bonus time of a won stage uses up what is left.

@@ -36,9 +36,9 @@ void putPicture(Tree& tree, const std::string& path, int w, int h, uint32_t rgba
 const Motions kButton = {{"up", 1}, {"down", 1}, {"press", 2}, {"release", 2}};
 
 void putButtons(Tree& tree) {
-    for (const char* name : {"main_play", "option", "shop", "top", "close", "left", "right", "play",
-                             "back_map", "retry", "next_stage", "new_city", "skip", "ok", "no",
-                             "buy"}) {
+    for (const char* name :
+         {"main_play", "option", "shop", "top", "close", "left", "right", "play", "back_map",
+          "retry", "next_stage", "new_city", "skip", "ok", "no", "buy", "close2"}) {
         putSprite(tree, std::string("base/ui/button/") + name + "/", kButton, 0xE0A040FF);
     }
     for (const char* name : {"music", "sound"})
@@ -120,14 +120,28 @@ void putResultPanels(Tree& tree) {
               200, 0);
 }
 
-// The gold and life shops: their panels and pictures.
+// The gold, life and item shops: their panels and pictures; the in-game item's aiming
+// overlay.
 void putShopPanels(Tree& tree) {
     for (const char* group : {"buy_gold", "buy_life", "buy_item"}) {
         const std::string folder = std::string("base/ui/") + group + "/";
         putSprite(tree, folder + "panel/", {{"s1", 1}}, 0x604020FF, 560, 0);
-        for (const char* name : {"title", "icon", "info", "life_1", "life_full", "gold_icon"})
+        for (const char* name :
+             {"title", "icon", "info", "life_1", "life_full", "gold_icon", "gold_text"})
             putPicture(tree, folder + name + ".opd", 60, 40, 0xFFD700FF);
     }
+    putSprite(tree, "base/ui/buy_item/item_info/",
+              {{"rowBomb", 1},
+               {"colBomb", 1},
+               {"bomb", 1},
+               {"colorful", 1},
+               {"swap", 1},
+               {"hammer", 1},
+               {"shovel", 1},
+               {"storm", 1}},
+              0xFFFFFFFF, 40, 0);
+    putSprite(tree, "base/ui/game/skill_BG/", {{"s1", 2}}, 0xFFE08A40, 40, 0);
+    putPicture(tree, "base/ui/game/skill_board.opd", 360, 128, 0x7A4A25FF);
 }
 
 std::vector<uint8_t> cityStage() {
