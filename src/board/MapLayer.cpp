@@ -37,6 +37,7 @@ bool MapLayer::init(int rows, int cols, int, int, std::vector<int> cells) {
     originX = 0;
     originY = 0;
     buildPaths();
+    floor.build(*this);
     return true;
 }
 
@@ -67,6 +68,20 @@ bool MapLayer::standable(int r, int c) const {
 NPOINT* MapLayer::gridToView(int r, int c) {
     cellCentre(r, c, point.x, point.y);
     return &point;
+}
+
+void MapLayer::draw() {
+    floor.draw();
+}
+
+void MapLayer::setMapX(int x) {
+    mapX = x;
+    floor.build(*this);
+}
+
+void MapLayer::setMapY(int y) {
+    mapY = y;
+    floor.build(*this);
 }
 
 void MapLayer::cellCentre(int r, int c, int& x, int& y) const {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "board/BoardFloor.h"
 #include "board/NPOINT.h"
 #include "board/WorldBase.h"
 #include "engine/Contract.h"
@@ -30,7 +31,8 @@ public:
 
     MapLayer() = default;
 
-    void draw() override {}
+    // Draws the floor under the cells (the objects are drawn over it by the next layer).
+    void draw() override;
     void updata() override {}
     void clear() override {}
 
@@ -59,14 +61,15 @@ public:
 
     int getMapX() const { return mapX; }
     int getMapY() const { return mapY; }
-    void setMapX(int x) { mapX = x; }
-    void setMapY(int y) { mapY = y; }
+    void setMapX(int x);
+    void setMapY(int y);
     int getRow() const { return row; }
     int getCol() const { return col; }
     int getGridWidth() const { return gridWidth; }
     int getGridHeight() const { return gridHeight; }
     int getOriginX() const { return originX; }
     int getOriginY() const { return originY; }
+    const BoardFloor& getFloor() const { return floor; }
 
 private:
     bool inside(int r, int c) const { return r >= 0 && r < row && c >= 0 && c < col; }
@@ -89,4 +92,6 @@ private:
     // One path per cell, indexed like mapData.
     std::vector<std::vector<Vec2>> downLists;
     std::vector<std::vector<Vec2>> upLists;
+    // Laid again whenever the cells or the screen offset change.
+    BoardFloor floor;
 };

@@ -52,6 +52,7 @@ struct StageFile {
     std::vector<StageCellRecord> doors;
 
     int& cell(int row, int col) { return cells[static_cast<size_t>(row * cols + col)]; }
+    int cell(int row, int col) const { return cells[static_cast<size_t>(row * cols + col)]; }
 
     // The three-int list of the file (not the piece list). Inline, so that the stage writer
     // needs nothing of the board library but this header.

@@ -26,6 +26,7 @@
 #include "rules/EventControl.h"
 #include "rules/MissionEvents.h"
 #include "rules/MoveEvents.h"
+#include "rules/ScoreEvents.h"
 #include "sprite/FSprite.h"
 #include "sprite/SpriteList.h"
 #include "ui/OuiButton.h"
@@ -92,6 +93,9 @@ void Game::init() {
     frame = gameSprite("frame", 320, 480, "s1");
     arrow = gameSprite("arrow", 0, 0, "null");
     star = gameSprite("star", 430, 930, "0");
+    starBar = gameSprite("star_bar", kStarBarLeft + kStarBarWidth / 2,
+                         kStarBarBottom + kStarBarHeight / 2, "fill");
+    counterLabel = gameSprite("counter", 320, 947);
     mission = gameSprite("mission", 0, 863);
     victory = gameSprite("victory", 320, 480);
     failed = gameSprite("failed", 320, 480);
@@ -196,6 +200,26 @@ std::string Game::timeText(int millis) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", millis / 60000, (millis / 1000) % 60);
     return text;
+}
+
+int Game::starBarFill(int score, int threshold) {
+    // From the bar's left end through the first two markers to the bar's right end, one
+    // straight piece per star.
+    const int knotX[4] = {kStarBarLeft, kStarMarkerX[0], kStarMarkerX[1],
+                          kStarBarLeft + kStarBarWidth};
+    if (score < 0)
+        score = 0;
+    int from = 0;
+    for (int stars = 1; stars <= 3; ++stars) {
+        const int to = ThreeStarEvent::starScore(threshold, stars);
+        if (score < to) {
+            const int64_t part =
+                static_cast<int64_t>(score - from) * (knotX[stars] - knotX[stars - 1]);
+            return knotX[stars - 1] - kStarBarLeft + static_cast<int>(part / (to - from));
+        }
+        from = to > from ? to : from;
+    }
+    return kStarBarWidth;
 }
 
 void Game::updata(int) {

@@ -41,6 +41,10 @@ struct HudReadout {
     std::string time;
     std::string score;
     std::string starMotion;
+    // How far the star bar's fill reaches, in units from the bar's left end (0 to 202).
+    int starFill = 0;
+    // The label drawn over the moves or time counter: "moves", "time" or empty.
+    std::string counterLabel;
     std::vector<Mission> missions;
     // How many times "red_light" was drawn (0, 1 or 2).
     int redLights = 0;
@@ -112,6 +116,16 @@ public:
     static GameObjBase* getAbleLevelUpJar();
     // Time left as minutes and seconds, two digits each: 65000 ms is "01:05".
     static std::string timeText(int millis);
+    // The star bar: its fill's room on the screen, and the x of the three star markers.
+    static constexpr int kStarBarLeft = 22;
+    static constexpr int kStarBarBottom = 919;
+    static constexpr int kStarBarWidth = 202;
+    static constexpr int kStarBarHeight = 16;
+    static constexpr int kStarMarkerX[3] = {92, 160, 228};
+    // How far the star bar's fill reaches for a score under a three-star threshold: it
+    // grows evenly between two stars' scores and reaches each star's marker exactly when that
+    // star is won (the last marker stands past the bar's end, which it reaches then).
+    static int starBarFill(int score, int threshold);
 
     int getStillTime() const { return stillTime; }
     int getNoMovesCount() const { return noMovesCount; }
@@ -160,6 +174,8 @@ private:
     FSprite* frame = nullptr;
     FSprite* arrow = nullptr;
     FSprite* star = nullptr;
+    FSprite* starBar = nullptr;
+    FSprite* counterLabel = nullptr;
     FSprite* mission = nullptr;
     FSprite* victory = nullptr;
     FSprite* failed = nullptr;

@@ -1,12 +1,14 @@
-// Drawing of the game screen: background, board, frame, pause button, stars, swaps, time,
-// score, missions, the red warning light, the effects drawn above the frame, the hint arrow
-// and the banners. Every number drawn is also kept in the head-up display readout.
+// Drawing of the game screen: background, board, frame, pause button, the star bar and its
+// stars, swaps and time with their label, score, missions, the red warning light, the effects
+// drawn above the frame, the hint arrow and the banners. Every number drawn is also kept in the
+// head-up display readout.
 #include "board/GameControl.h"
 #include "board/ObjControl.h"
 #include "board/World.h"
 #include "frame/Util.h"
 #include "game/Game.h"
 #include "game/GameItemSlot.h"
+#include "graphics/GraphicsGL.h"
 #include "pieces/objects/ObjBase.h"
 #include "pieces/objects/ObjType.h"
 #include "rules/EventControl.h"
@@ -105,6 +107,12 @@ void Game::drawHud() {
     hud = HudReadout();
     const auto* stars = static_cast<ThreeStarEvent*>(EventControl::getEvent(EVENT_THREE_STAR));
     hud.starMotion = std::to_string(stars != nullptr ? stars->getStar() : 0);
+    hud.starFill = stars != nullptr ? starBarFill(stars->getTotal(), stars->getThreshold()) : 0;
+    if (starBar != nullptr && hud.starFill > 0) {
+        GraphicsGL::setClip(kStarBarLeft, kStarBarBottom, hud.starFill, kStarBarHeight);
+        starBar->draw();
+        GraphicsGL::clearClip();
+    }
     if (star != nullptr) {
         if (star->getMotion() != hud.starMotion)
             star->setMotion(hud.starMotion);
@@ -125,6 +133,14 @@ void Game::drawHud() {
         hud.hasTime = true;
         hud.time = timeText(timeLeft);
         Util::drawNumber(SpriteList::numList_2, hud.time, kWhite, 314, 902, 4, -10);
+    }
+    // One label over the medallion: a stage has moves or a time limit (both draw both
+    // numbers over each other, and the moves' label).
+    hud.counterLabel = hud.hasSwaps ? "moves" : hud.hasTime ? "time" : "";
+    if (counterLabel != nullptr && !hud.counterLabel.empty()) {
+        if (counterLabel->getMotion() != hud.counterLabel)
+            counterLabel->setMotion(hud.counterLabel);
+        counterLabel->draw();
     }
     const auto* score = static_cast<ScoreEvent*>(EventControl::getEvent(EVENT_SCORE));
     hud.score = std::to_string(score != nullptr ? score->getScore() : 0);

@@ -24,13 +24,17 @@ int ScoreEvent::getSensor(SensorBase& sensor) {
     return 0;
 }
 
+int ThreeStarEvent::starScore(int threshold, int stars) {
+    if (stars >= 3)
+        return threshold;
+    return static_cast<int>(threshold * (stars == 2 ? 0.55 : 0.25));
+}
+
 int ThreeStarEvent::getStar() const {
-    if (total >= threshold)
-        return 3;
-    if (total >= static_cast<int>(threshold * 0.55))
-        return 2;
-    if (total >= static_cast<int>(threshold * 0.25))
-        return 1;
+    for (int stars = 3; stars >= 1; --stars) {
+        if (total >= starScore(threshold, stars))
+            return stars;
+    }
     return 0;
 }
 

@@ -27,6 +27,8 @@ public:
     }
     // 3 at the threshold, 2 from 55 % of it, 1 from 25 % (each share truncated), else 0.
     int getStar() const;
+    // The score that wins `stars` stars (1 to 3) under a three-star threshold.
+    static int starScore(int threshold, int stars);
     int getTotal() const { return total; }
     int getThreshold() const { return threshold; }
     int getSensor(SensorBase& sensor) override;

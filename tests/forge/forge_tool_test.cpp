@@ -167,6 +167,26 @@ TEST_F(ForgeContent, CheckFailsOnADamagedTableAMisspeltMotionAndAFolderForATable
               std::string::npos)
         << misspelt.out;
 
+    // A stage file built elsewhere with a cell in row 0, which the screen does not show.
+    const fs::path stageFile = root / forge::stagePath(107);
+    const std::string stageBytes = readAll(stageFile);
+    std::string why;
+    auto stage =
+        forge::readStageFile(std::vector<uint8_t>(stageBytes.begin(), stageBytes.end()), &why);
+    ASSERT_TRUE(stage) << why;
+    stage->cell(0, 5) = 1;
+    const std::vector<uint8_t> moved = assetkit::StageWriter::write(*stage);
+    writeFile(stageFile, std::string(moved.begin(), moved.end()));
+    const ForgeRun offScreen = forgeRun({"check", root.string()});
+    EXPECT_EQ(offScreen.status, 1) << offScreen.out;
+    for (const char* line :
+         {"off the screen: base/data/stage/107.ocg (stage 107): row 0 column 5: outside the part "
+          "of the screen the board is drawn on (rows 1 to 9 and columns 1 to 9 show)\n",
+          ", 1 stage with cells off the screen\n"}) {
+        EXPECT_NE(offScreen.out.find(line), std::string::npos) << line << offScreen.out;
+    }
+    writeFile(stageFile, stageBytes);
+
     fs::remove(root / "base/data/world_map.data");
     fs::create_directories(root / "base/data/world_map.data");
     const ForgeRun folder = forgeRun({"check", root.string()});

@@ -346,6 +346,37 @@ TEST(StageSource, ErrorsNameTheFileAndLine) {
     }
 }
 
+// The screen shows rows 1 to 9 and columns 1 to 9 of a board; every playable cell beyond them
+// is named once, at the line that made it (its grid row, or a later 'cell' line), and a piece
+// on such a cell adds no second message.
+TEST(StageSource, CellsOutsideTheScreenWindowAreRefusedAndNamedAtTheirLine) {
+    std::string text = std::string(kRules) + "board 12 11\n";  // the board line is line 6
+    for (int r = 11; r >= 0; --r) {
+        text += "row " + std::to_string(r);
+        for (int c = 0; c < 11; ++c) {
+            const bool inWindow = r >= 1 && r <= 9 && c >= 1 && c <= 9;
+            const bool beyond = (r == 11 && c >= 3 && c <= 5) || (r == 10 && c == 1) ||
+                                (r == 5 && c == 10) || (r == 0 && c == 2);
+            text += inWindow || beyond ? " ?" : " .";
+        }
+        text += "\n";
+    }
+    text += "cell 10 7 1\n";  // line 19
+    Diagnostics diag;
+    EXPECT_FALSE(parse(text, diag));
+    std::vector<std::string> got;
+    for (const auto& d : diag.all()) got.push_back(d.text());
+    const std::string tail =
+        ": outside the part of the screen the board is drawn on (rows 1 to 9 and columns 1 to 9 "
+        "show)";
+    const std::vector<std::string> expected = {
+        "stage.txt:7: row 11 columns 3 to 5" + tail, "stage.txt:8: row 10 column 1" + tail,
+        "stage.txt:13: row 5 column 10" + tail,      "stage.txt:18: row 0 column 2" + tail,
+        "stage.txt:19: row 10 column 7" + tail,
+    };
+    EXPECT_EQ(got, expected) << text;
+}
+
 TEST(StageSource, TheSmallStageOfTheErrorCasesIsItselfPlayable) {
     Diagnostics diag;
     EXPECT_TRUE(parse(stageText(kRules, {"?^ ?^ ?^", "? ? ?"}), diag));

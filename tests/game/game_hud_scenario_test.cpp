@@ -6,6 +6,7 @@
 #include "game/GameFixture.h"
 #include "pieces/objects/ObjType.h"
 #include "rules/ScoreEvents.h"
+#include "rules/SensorBase.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ TEST(GameHud, TheRedLightShowsOncePerLimitThatIsNearlyUsedUp) {
         f.frame();
         const HudReadout& hud = f.game->getHud();
         EXPECT_EQ(hud.redLights, c.lights) << c.swapsLeft << " swaps, " << c.timeLeft << " ms";
+        EXPECT_EQ(hud.counterLabel, c.swapsLeft >= 0 ? "moves" : c.timeLeft >= 0 ? "time" : "");
         // Only while playing.
         f.game->setState(Game::STATE_WIN);
         f.game->draw();
@@ -74,6 +76,8 @@ TEST(GameHud, NumbersShowWhatIsLeftAndWhatWasScored) {
     EXPECT_EQ(hud.time, "01:05");
     EXPECT_EQ(hud.score, "0");
     EXPECT_EQ(hud.starMotion, "0");
+    EXPECT_EQ(hud.starFill, 0);
+    EXPECT_EQ(hud.counterLabel, "moves");
     ASSERT_EQ(hud.missions.size(), 2u);
     EXPECT_EQ(hud.missions[0].motion, "red");
     EXPECT_EQ(hud.missions[0].x, 63);
@@ -84,6 +88,35 @@ TEST(GameHud, NumbersShowWhatIsLeftAndWhatWasScored) {
     // Events that are not missions share the next mission slot: the flying icons go there.
     EXPECT_EQ(swaps->x, 63 + 96);
     EXPECT_EQ(red->y, 863);
+}
+
+// The bar's fill grows with the score and reaches each star's marker exactly when that star
+// is won, for thresholds whose star scores are far apart, close together or all zero.
+TEST(GameHud, TheStarBarReachesEachMarkerAsItsStarIsWon) {
+    const std::pair<int, int> fills[] = {{0, 0},     {125, 35},  {250, 70},   {400, 104},
+                                         {550, 138}, {775, 170}, {1000, 202}, {5000, 202}};
+    for (const auto& [score, fill] : fills)
+        EXPECT_EQ(Game::starBarFill(score, 1000), fill) << score;
+
+    for (int threshold : {0, 1, 3, 7, 100, 4500, 999999}) {
+        ThreeStarEvent stars;
+        stars.init(threshold);
+        int last = 0;
+        const int step = threshold / 400 + 1;
+        for (int score = 0; score <= threshold + step; score += step) {
+            ScoreSensor points(score - stars.getTotal(), 0, nullptr);
+            stars.getSensor(points);
+            const int fill = Game::starBarFill(score, threshold);
+            EXPECT_GE(fill, last) << threshold << ": " << score;
+            last = fill;
+            const int won = stars.getStar();
+            for (int k = 1; k <= 2; ++k) {
+                EXPECT_EQ(fill >= Game::kStarMarkerX[k - 1] - Game::kStarBarLeft, won >= k)
+                    << threshold << ": " << score;
+            }
+            EXPECT_EQ(fill == Game::kStarBarWidth, won == 3) << threshold << ": " << score;
+        }
+    }
 }
 
 TEST(GameHud, TimeIsMinutesAndSecondsOfTwoDigits) {

@@ -11,6 +11,8 @@
 #include "forge/Commands.h"
 #include "forge/GameMotions.h"
 #include "forge/GameResources.h"
+#include "forge/StageSource.h"
+#include "forge/StageWindow.h"
 #include "graphics/TextureAtlas.h"
 
 namespace forge {
@@ -44,6 +46,34 @@ void addTableResources(const std::filesystem::path& root, const std::string& tab
     }
 }
 
+// Names every stage file of the tree that has playable cells the screen cannot show, one line
+// each, 'off the screen: PATH (who asks): CELLS: outside ...'; returns how many. A stage file
+// that cannot be read is left to the game's own refusal.
+size_t checkStagesOnScreen(const std::filesystem::path& root,
+                           const std::vector<GameResource>& wanted, std::ostream& out) {
+    size_t count = 0;
+    std::error_code ec;
+    for (const GameResource& r : wanted) {
+        if (r.path.size() < 4 || r.path.compare(r.path.size() - 4, 4, ".ocg") != 0 ||
+            !std::filesystem::is_regular_file(root / r.path, ec))
+            continue;
+        std::vector<uint8_t> bytes;
+        std::string error;
+        if (!engine::readWholeFile((root / r.path).string(), bytes, error))
+            continue;
+        const auto stage = readStageFile(bytes, &error);
+        if (!stage)
+            continue;
+        const auto cells = cellsOffScreen(*stage);
+        if (cells.empty())
+            continue;
+        out << "off the screen: " << r.path << " (" << r.why << "): " << nameCells(cells)
+            << offScreenReason() << '\n';
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
@@ -54,8 +84,9 @@ int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
         "the stage table and the marker sprite of every city in the world map table, and every\n"
         "motion the game plays on a sprite it asks for. Prints one line per missing resource,\n"
         "'missing: PATH (who asks)', per missing motion, 'missing motion: PATH \"NAME\" (who\n"
-        "asks)', one per table that cannot be read, 'damaged: PATH (why)', then a summary. Exit\n"
-        "status 1 when anything is missing or damaged.",
+        "asks)', one per table that cannot be read, 'damaged: PATH (why)', one per stage file\n"
+        "with playable cells the screen cannot show, 'off the screen: PATH (who asks): CELLS',\n"
+        "then a summary. Exit status 1 when anything is missing, damaged or off the screen.",
         "orchard-forge check");
     cli::configure(app);
     std::string assets;
@@ -98,6 +129,7 @@ int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
         out << "missing: " << r.path << " (" << r.why << ")\n";
         ++missing;
     }
+    const size_t offScreen = checkStagesOnScreen(root, wanted, out);
     size_t missingMotions = 0;
     // A sprite that is there but lacks a motion the game plays draws nothing in that motion.
     for (const SpriteMotions& s : gameMotions()) {
@@ -128,8 +160,11 @@ int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
         out << ", " << missingMotions << " motions missing";
     if (damaged)
         out << ", " << damaged << " damaged";
+    if (offScreen)
+        out << ", " << offScreen << (offScreen == 1 ? " stage" : " stages")
+            << " with cells off the screen";
     out << '\n';
-    return missing || missingMotions || damaged ? 1 : 0;
+    return missing || missingMotions || damaged || offScreen ? 1 : 0;
 }
 
 }  // namespace forge

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "board/BoardFloor.h"
 #include "data/InputStream.h"
 #include "pieces/buffs/IceBuff.h"
 #include "pieces/buffs/LockBuff.h"
@@ -92,6 +93,12 @@ std::vector<SpriteMotions> gameMotions() {
     screen("ui/game/", "miss_complete", {"s1"});
     screen("ui/game/", "arrow", {"null", "up", "down", "left", "right"});
     screen("ui/", "loading", {"s1"});
+    Motions floor;
+    for (int k = 0; k < BoardFloor::KIND_COUNT; ++k)
+        floor.push_back(BoardFloor::motionName(static_cast<BoardFloor::Kind>(k)));
+    screen("ui/game/", "floor", floor);
+    screen("ui/game/", "star_bar", {"fill"});
+    screen("ui/game/", "counter", {"moves", "time"});
 
     // The front end, the shop and the leaderboards (screens/*.cpp; names as the screens ask).
     auto ui = [&](const std::string& folder, const std::string& name, Motions motions,

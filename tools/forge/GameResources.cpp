@@ -138,6 +138,9 @@ std::vector<GameResource> gameResources() {
           "great", "no_moves", "red_light", "miss_complete", "time_begin"}) {
         l.sprite("ui/game/", name, "game screen");
     }
+    l.sprite("ui/game/", "floor", "board floor (board/BoardFloor.cpp)");
+    l.sprite("ui/game/", "star_bar", "game screen star bar");
+    l.sprite("ui/game/", "counter", "game screen counter label");
     l.file("ui/game/tips_board.opd", "stage tips");
     l.sprite("ui/stage_info/", "mission", "stage tips");
     l.sprite("ui/stage_info/", "mission_info", "stage tips");

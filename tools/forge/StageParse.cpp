@@ -2,10 +2,12 @@
 #include <limits>
 #include <map>
 
+#include "board/BoardArea.h"
 #include "board/StageFormat.h"
 #include "forge/StageGrid.h"
 #include "forge/StageNames.h"
 #include "forge/StageSource.h"
+#include "forge/StageWindow.h"
 
 namespace forge {
 
@@ -334,6 +336,7 @@ private:
     }
 
     void checkPlayable();
+    void checkCellsOnScreen();
 
     struct CellCode {
         int row, col, code, line;
@@ -388,13 +391,16 @@ void StageParser::checkPlayable() {
     auto where = [](int row, int col) {
         return "row " + std::to_string(row) + " column " + std::to_string(col);
     };
+    checkCellsOnScreen();
     bool colourPieces = false;
     int cherries = 0, grass = 0, cherrySources = 0, cherryDoors = 0;
     for (size_t i = 0; i < m.pieces.size(); ++i) {
         const auto& p = m.pieces[i];
         const int line = pieceLines_[i];
         const bool onBoard = p.row >= 0 && p.row < m.rows && p.col >= 0 && p.col < m.cols;
-        if (!onBoard || p.row == 0 || p.col == 0) {
+        if (onBoard && m.cell(p.row, p.col) == kCell && !BoardArea::isCellVisible(p.row, p.col)) {
+            // Its cell is already reported as off the screen.
+        } else if (!onBoard || p.row == 0 || p.col == 0) {
             error(line, where(p.row, p.col) + ": row 0 and column 0 hold no pieces");
         } else if (m.cells[static_cast<size_t>(p.row * m.cols + p.col)] != kCell) {
             error(line, where(p.row, p.col) + ": a piece outside the board's cells");
@@ -453,6 +459,21 @@ void StageParser::checkPlayable() {
                                      (in ? "exit '<" : "entry '>") + n + "'");
         }
     }
+}
+
+// Every playable cell must lie in the window of the screen the board is seen through. One
+// message per line that made such cells (a grid row, or a raw 'cell' line), naming them.
+void StageParser::checkCellsOnScreen() {
+    std::map<int, std::vector<std::pair<int, int>>> byLine;  // line -> (row, col), in order
+    for (const auto& [r, c] : cellsOffScreen(out_.model)) {
+        int line = rowLines_[static_cast<size_t>(r)];
+        for (const auto& code : cellCodes_) {
+            if (code.row == r && code.col == c)
+                line = code.line;  // the last 'cell' line of a cell is the one that counts
+        }
+        byLine[line].push_back({r, c});
+    }
+    for (const auto& [line, cells] : byLine) error(line, nameCells(cells) + offScreenReason());
 }
 
 }  // namespace

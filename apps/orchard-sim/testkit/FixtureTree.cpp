@@ -11,6 +11,7 @@
 #include "assetkit/ShaderWriter.h"
 #include "assetkit/SpriteWriter.h"
 #include "assetkit/TableWriter.h"
+#include "board/BoardFloor.h"
 #include "engine/Files.h"
 #include "fixtures/BoardFixtures.h"
 #include "fixtures/SpriteFixtures.h"
@@ -102,6 +103,13 @@ void putScreen(Tree& tree) {
               0xFFFFFFFF, 20);
     putSprite(tree, game + "star/", motions({{"0", 1}, {"1", 1}, {"2", 1}, {"3", 1}}), 0xFFD700FF,
               30);
+    putSprite(tree, game + "star_bar/", motions({{"fill", 1}}), 0xFFD700FF, 16);
+    putSprite(tree, game + "counter/", motions({{"moves", 1}, {"time", 1}}), 0xFFFFFFFF, 12);
+    // The board's floor, clear, so that the frames show the board's pieces on the background.
+    std::vector<MotionFrames> floor;
+    for (int k = 0; k < BoardFloor::KIND_COUNT; ++k)
+        floor.push_back({BoardFloor::motionName(static_cast<BoardFloor::Kind>(k)), 1});
+    putSprite(tree, game + "floor/", motions(floor), 0x00000000, 66);
     const std::vector<MotionFrames> missionMotions = {{"red", 1},    {"green", 1},  {"blue", 1},
                                                       {"yellow", 1}, {"purple", 1}, {"timber", 1},
                                                       {"cherry", 1}, {"grass", 1},  {"score", 1}};
