@@ -7,10 +7,11 @@ target_compile_definitions(orchard_options INTERFACE $<$<NOT:$<CONFIG:Release>>:
 if(ORCHARD_WERROR)
   target_compile_options(orchard_options INTERFACE -Werror)
 endif()
-# GCC 12's optimiser reports -Wrestrict inside libstdc++'s own string concatenation (a known
-# false positive at -O2 and above); it stays a warning there instead of failing the build.
+# GCC 12's optimiser reports -Wrestrict and -Wstringop-overflow inside libstdc++'s own string
+# copies (known false positives at -O2 and above, the second seen in test files built over the
+# tests' precompiled header); they stay warnings there instead of failing the build.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(orchard_options INTERFACE -Wno-error=restrict)
+  target_compile_options(orchard_options INTERFACE -Wno-error=restrict -Wno-error=stringop-overflow)
 endif()
 # With the sanitizers' instrumentation, GCC 12 reports -Wmaybe-uninitialized inside
 # libstdc++'s std::regex and std::function at -O1 (false positives); that warning is off there.

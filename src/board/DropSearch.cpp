@@ -12,17 +12,27 @@ Vec2 DropSearch::dropTarget;
 
 namespace {
 
-// Where another piece counts as being: where it is while it falls, else its cell's centre.
-void referencePoint(GameObjBase* q, int& x, int& y) {
+// Whether the probe touches q where q counts as being: where it is while it falls, else its
+// cell's centre (its position when it is on no board). Both points are tested first: when
+// both or neither touch, the answer is known without asking q for its action, which on a full
+// board was most of a probe's cost.
+bool touchesProbe(GameObjBase* q, int probeX, int probeY) {
+    const int r = q->getWidth() / 2;
+    const int px = q->getX() + q->getMapX();
+    const int py = q->getY() + q->getMapY();
+    const bool atPlace = Util::isRoundCollide(probeX, probeY, DropSearch::kProbeRadius, px, py, r);
     MapLayer* map = q->getMap();
-    if (q->getActionType() == ACTION_DROP || map == nullptr) {
-        x = q->getX() + q->getMapX();
-        y = q->getY() + q->getMapY();
-        return;
-    }
-    map->cellCentre(q->getRow(), q->getCol(), x, y);
-    x += q->getMapX();
-    y += q->getMapY();
+    if (map == nullptr)
+        return atPlace;
+    int cx = 0;
+    int cy = 0;
+    map->cellCentre(q->getRow(), q->getCol(), cx, cy);
+    cx += q->getMapX();
+    cy += q->getMapY();
+    const bool atCell = Util::isRoundCollide(probeX, probeY, DropSearch::kProbeRadius, cx, cy, r);
+    if (atPlace == atCell)
+        return atPlace;
+    return q->getActionType() == ACTION_DROP ? atPlace : atCell;
 }
 
 }  // namespace
@@ -39,10 +49,7 @@ bool DropSearch::checkTentacle(GameObjBase* p) {
     return PieceIndex::anyNear(probeX, probeY, kProbeRadius, [&](GameObjBase* q) {
         if (q == p)
             return false;
-        int qx = 0;
-        int qy = 0;
-        referencePoint(q, qx, qy);
-        return Util::isRoundCollide(probeX, probeY, kProbeRadius, qx, qy, q->getWidth() / 2);
+        return touchesProbe(q, probeX, probeY);
     });
 }
 

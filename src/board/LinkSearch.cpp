@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "board/PieceIndex.h"
 #include "pieces/objects/GameObjBase.h"
 
 std::vector<GameObjBase*> LinkSearch::upLinkList;
@@ -50,6 +51,8 @@ void LinkSearch::swapSearch(GameObjBase* a, GameObjBase* b, GameObjBase* (*grid)
     const int bCol = b->getCol();
     // Only cells on the grid are written; a piece standing off it is searched from its new
     // cell all the same.
+    // The runs read the grid and the colours only, so the index need not follow the swap.
+    const PieceIndex::Pause pause(a, b);
     GameObjBase* oldA = onGrid(aRow, aCol) ? grid[aRow][aCol] : nullptr;
     GameObjBase* oldB = onGrid(bRow, bCol) ? grid[bRow][bCol] : nullptr;
     if (onGrid(aRow, aCol))

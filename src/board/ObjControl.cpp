@@ -19,6 +19,7 @@ std::vector<GameObjBase*> ObjControl::gameList;
 std::vector<ObjBase*> ObjControl::drawList;
 std::vector<std::unique_ptr<ObjBase>> ObjControl::recoverList;
 GameObjBase* ObjControl::gameArray[ObjControl::kGridSize][ObjControl::kGridSize] = {};
+std::vector<int> ObjControl::filledCells;
 int ObjControl::targetID = 0;
 ObjControl::ObjRef ObjControl::target;
 uint64_t ObjControl::nextSerial = 1;
@@ -44,6 +45,7 @@ void ObjControl::init() {
     for (auto& row : gameArray) {
         std::fill(std::begin(row), std::end(row), nullptr);
     }
+    filledCells.clear();
 }
 
 void ObjControl::clear() {
@@ -249,14 +251,36 @@ void ObjControl::removeDead() {
 }
 
 void ObjControl::updataObjArray() {
-    init();
+    // Only the cells filled last time can hold a piece (searches that write the grid put back
+    // what they found), so only those are emptied, not the whole 64 x 64 grid.
+    for (const int cell : filledCells) gameArray[cell / kGridSize][cell % kGridSize] = nullptr;
+    filledCells.clear();
     for (GameObjBase* piece : gameList) {
         const int r = piece->getRow();
         const int c = piece->getCol();
         if (r > 0 && c > 0 && r < kGridSize && c < kGridSize) {
             gameArray[r][c] = piece;
+            filledCells.push_back(r * kGridSize + c);
         }
     }
+}
+
+void ObjControl::addToObjArray(size_t from) {
+    for (size_t i = from; i < gameList.size(); ++i) {
+        GameObjBase* piece = gameList[i];
+        const int r = piece->getRow();
+        const int c = piece->getCol();
+        if (r > 0 && c > 0 && r < kGridSize && c < kGridSize) {
+            gameArray[r][c] = piece;
+            filledCells.push_back(r * kGridSize + c);
+        }
+    }
+#ifndef NDEBUG
+    std::vector<GameObjBase*> added(&gameArray[0][0], &gameArray[0][0] + kGridSize * kGridSize);
+    updataObjArray();
+    ORCHARD_ASSERT(std::equal(added.begin(), added.end(), &gameArray[0][0]),
+                   "the pieces added to the grid are those a full rebuild writes");
+#endif
 }
 
 void ObjControl::updataObjList(int arg) {

@@ -132,6 +132,10 @@ public:
     static void drawObjList();
     // Rebuilds the grid from the piece list (the loader calls it after each piece it places).
     static void updataObjArray();
+    // Writes into the grid the pieces appended to the piece list since it held `from` pieces,
+    // as updataObjArray would, when no piece already in the grid has moved or gone since the
+    // grid was filled (debug builds check it against a full rebuild).
+    static void addToObjArray(size_t from);
     static void updataDrawList();
     static void addDrawList(ObjBase* obj);
     static std::vector<ObjBase*> getDrawList() { return drawList; }
@@ -150,6 +154,8 @@ private:
     static std::vector<ObjBase*> drawList;
     static std::vector<std::unique_ptr<ObjBase>> recoverList;
     static GameObjBase* gameArray[kGridSize][kGridSize];
+    // The cells of gameArray that the last fill wrote (row * kGridSize + col).
+    static std::vector<int> filledCells;
     static int targetID;
     // The touch target as a reference, so that a touch never moves a newcomer.
     static ObjRef target;

@@ -242,15 +242,24 @@ bool OpenWorld::loadJarObj(InputStream& in) {
     // Fixed pieces first, in file order; then the random-colour jars, each choosing a colour
     // that makes no line with the pieces placed before it. The grid is rebuilt after every
     // record so that each choice sees them.
+    // After the first full rebuild only the pieces each record adds are written: a record
+    // only appends pieces, it moves or removes none.
     std::vector<StageLoadReport::Record> recs(records.size());
+    bool gridBuilt = false;
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < records.size(); ++i) {
             if ((records[i].kind == kRandomJar) != (pass == 1))
                 continue;
+            const size_t before = static_cast<size_t>(ObjControl::getGameObjCount());
             std::string what = isPieceKind(records[i].kind) ? kOutside : kNothing;
             GameObjBase* piece = placeable[i] ? buildPiece(data[i], what) : nullptr;
             recs[i] = built(recordOf("pieces", records[i]), piece, what);
-            ObjControl::updataObjArray();
+            if (gridBuilt) {
+                ObjControl::addToObjArray(before);
+            } else {
+                ObjControl::updataObjArray();
+                gridBuilt = true;
+            }
         }
     }
     for (const StageLoadReport::Record& rec : recs) describe(rec);

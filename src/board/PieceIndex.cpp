@@ -14,6 +14,7 @@ MapLayer* PieceIndex::map = nullptr;
 int PieceIndex::maxHalfWidth = 0;
 int PieceIndex::count = 0;
 long long PieceIndex::nextOrder = 0;
+int PieceIndex::paused = 0;
 
 namespace {
 
@@ -40,16 +41,18 @@ PieceIndex::Span PieceIndex::spanNear(int x, int y, int radius) {
                          static_cast<long long>(y) - map->getMapY(), radius);
 }
 
+int PieceIndex::squareOf(long long v) {
+    const long long clipped = std::clamp<long long>(v, -kCell * 1000LL, kCell * 1000LL);
+    return floorDiv(static_cast<int>(clipped), kCell) + kMargin;
+}
+
 PieceIndex::Span PieceIndex::spanNearBoard(long long bx, long long by, int radius) {
     Span span;
     if (map == nullptr)
         return span;
     // Every filed point within the reach lies in the square box around the probe.
     const long long reach = static_cast<long long>(radius) + maxHalfWidth;
-    auto square = [](long long v) {
-        const long long clipped = std::clamp<long long>(v, -kCell * 1000LL, kCell * 1000LL);
-        return floorDiv(static_cast<int>(clipped), kCell) + kMargin;
-    };
+    auto square = [](long long v) { return squareOf(v); };
     span.firstCol = std::max(square(bx - reach), 0);
     span.lastCol = std::min(square(bx + reach), kSpan - 1);
     span.firstRow = std::max(square(by - reach), 0);
@@ -117,7 +120,17 @@ void PieceIndex::clear() {
     nextOrder = 0;
 }
 
+PieceIndex::Pause::~Pause() {
+    --paused;
+    for (GameObjBase* piece : {a_, b_}) {
+        if (piece != nullptr && piece->getIndexSlot() >= 0)
+            refresh(piece->getIndexSlot());
+    }
+}
+
 void PieceIndex::refresh(int slot) {
+    if (paused > 0)
+        return;
     Entry& entry = entries[static_cast<size_t>(slot)];
     GameObjBase* q = entry.piece;
     MapLayer* board = q->getMap();
@@ -145,7 +158,7 @@ void PieceIndex::refresh(int slot) {
         file(bucketOf(q->getX(), q->getY()));
         file(bucketOf(cx, cy));
         file(bucketOf(q->getTargetX(), q->getTargetY()));
-        maxHalfWidth = std::max(maxHalfWidth, q->getWidth() / 2);
+        maxHalfWidth = std::max({maxHalfWidth, q->getWidth() / 2, q->getHeight() / 2});
     }
     const auto oldEnd = entry.keys.begin() + entry.keyCount;
     const auto newEnd = keys.begin() + n;

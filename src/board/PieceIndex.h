@@ -40,6 +40,20 @@ public:
     // The number of pieces filed.
     static int size() { return count; }
 
+    // While one lives, refreshes wait: for a search that moves two pieces to try a swap and
+    // puts them back before anything asks the index. Its end refreshes both pieces.
+    class Pause {
+    public:
+        Pause(GameObjBase* a, GameObjBase* b) : a_(a), b_(b) { ++paused; }
+        ~Pause();
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+
+    private:
+        GameObjBase* a_;
+        GameObjBase* b_;
+    };
+
     // Whether visit(q) answers true for some piece q, among the pieces whose position, cell
     // centre or target lies less than radius + q's half width from the screen point (x, y)
     // (board position plus the board's screen offset). It may also visit other pieces, and a
@@ -76,7 +90,39 @@ public:
         }
     }
 
+    // A box of board points, bounds included.
+    struct BoardBox {
+        long long minX;
+        long long maxX;
+        long long minY;
+        long long maxY;
+    };
+
+    // As forEachNearBoard, but only pieces whose position may lie in `box` need be visited:
+    // the squares looked in are those near (bx, by) that the box also covers.
+    template <class Visit>
+    static void forEachNearBoardIn(int bx, int by, int radius, const BoardBox& box,
+                                   Visit&& visit) {
+        if (buckets.empty())
+            return;
+        visitAll(kAside, visit);
+        Span span = spanNearBoard(bx, by, radius);
+        span.firstCol = std::max(span.firstCol, squareOf(box.minX));
+        span.lastCol = std::min(span.lastCol, squareOf(box.maxX));
+        span.firstRow = std::max(span.firstRow, squareOf(box.minY));
+        span.lastRow = std::min(span.lastRow, squareOf(box.maxY));
+        for (int r = span.firstRow; r <= span.lastRow; ++r) {
+            for (int c = span.firstCol; c <= span.lastCol; ++c) visitAll(r * kSpan + c, visit);
+        }
+    }
+
+    // The largest half width or half height of a piece filed by place.
+    static int maxHalfSide() { return maxHalfWidth; }
+
 private:
+    // The square column (or row) of a board coordinate, before clipping to the grid.
+    static int squareOf(long long v);
+
     // Squares of board units, one per cell, over the 64 x 64 board and a margin of two cells
     // on every side; the last bucket holds the pieces kept aside.
     static constexpr int kCell = 66;
@@ -140,13 +186,14 @@ private:
         return false;
     }
 
+    static int paused;
     static std::vector<Entry> entries;
     static std::vector<int> freeSlots;
     static std::vector<std::vector<int>> buckets;
     // The board whose pieces are filed by place; the first board a filed piece stands on.
     static MapLayer* map;
-    // The largest half width of a piece filed by place: how far a probe must look beyond its
-    // own radius.
+    // The largest half width (or half height) of a piece filed by place: how far a probe must
+    // look beyond its own radius.
     static int maxHalfWidth;
     static int count;
     // The order the next filed piece gets.

@@ -44,6 +44,26 @@ bool isCandidate(GameObjBase* p, GameObjBase* q, int direction) {
     }
 }
 
+// The positions a candidate of p in that direction can have: on its side of p and, across the
+// band, no farther than half the band and half a piece (isBoxCollide's bounds, with the
+// largest half side of any filed piece). Along the band the reach of a link bounds it.
+PieceIndex::BoardBox candidateBox(GameObjBase* p, int direction) {
+    const long long x = p->getX();
+    const long long y = p->getY();
+    const long long across = (kBandWidth >> 1) + PieceIndex::maxHalfSide();
+    constexpr long long kFar = 1LL << 40;
+    switch (direction) {
+        case kLeft:
+            return {-kFar, x - 1, y - across, y + across};
+        case kRight:
+            return {x + 1, kFar, y - across, y + across};
+        case kUp:
+            return {x - across, x + across, y + 1, kFar};
+        default:
+            return {x - across, x + across, -kFar, y - 1};
+    }
+}
+
 }  // namespace
 
 void RectSearch::buildChain(GameObjBase* p, const std::vector<GameObjBase*>& candidates,
@@ -76,14 +96,16 @@ void RectSearch::buildChain(GameObjBase* p, const std::vector<GameObjBase*>& can
 // that qualify is the one the walk over the candidate list finds first.
 void RectSearch::buildChainIndexed(GameObjBase* p, int direction,
                                    std::vector<GameObjBase*>& chain) {
+    const PieceIndex::BoardBox band = candidateBox(p, direction);
     chain.assign(1, p);
     for (;;) {
         GameObjBase* last = chain.back();
         const int color = last->getColor();
         GameObjBase* found = nullptr;
         long long foundOrder = 0;
-        PieceIndex::forEachNearBoard(
-            last->getX(), last->getY(), last->getWidth(), [&](GameObjBase* c, long long order) {
+        PieceIndex::forEachNearBoardIn(
+            last->getX(), last->getY(), last->getWidth(), band,
+            [&](GameObjBase* c, long long order) {
                 if (found != nullptr && order >= foundOrder)
                     return;
                 if (c->getColor() == 0 || c->getColor() != color)

@@ -22,6 +22,7 @@ float GraphicsGL::colorPoint[16] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
 GLShaderColor* GraphicsGL::shaderColor = nullptr;
 GLShaderTexture* GraphicsGL::shaderTexture = nullptr;
 FontGL* GraphicsGL::curFont = nullptr;
+bool GraphicsGL::countOnly = false;
 
 namespace {
 
@@ -318,10 +319,60 @@ void GraphicsGL::updataCoordPoint(int flip) {
 
 // ---- pictures ----
 
+void GraphicsGL::setCountOnly(bool on) {
+    flush();
+    countOnly = on;
+}
+
+namespace {
+
+// The batch a quad of these straight factors joins. Normal and additive blending both scale
+// the source by its alpha and differ only in what is kept of the destination, so
+// premultiplied quads of both kinds share the factors ONE, ONE_MINUS_SRC_ALPHA: the program
+// writes alpha 0 for an additive one (blend way 2; normal is 1, a plain quad 0).
+struct BatchKey {
+    unsigned int src;
+    unsigned int dst;
+    bool premultiplied;
+    float blendWay;
+};
+
+BatchKey batchKey(const GLShaderTexture* shader, unsigned int src, unsigned int dst) {
+    const bool premultiplied = shader->getAttribBlend() >= 0 && src == gl::SRC_ALPHA &&
+                               (dst == gl::ONE_MINUS_SRC_ALPHA || dst == gl::ONE);
+    if (!premultiplied)
+        return {src, dst, false, 0.0f};
+    return {gl::ONE, gl::ONE_MINUS_SRC_ALPHA, true, dst == gl::ONE ? 2.0f : 1.0f};
+}
+
+}  // namespace
+
+void GraphicsGL::countTexture(TextureGL* t, int blendMode) {
+    if (!drawable(t) || !shaderTexture)
+        return;
+    unsigned int src = 0, dst = 0;
+    blendFactors(blendMode, src, dst);
+    const BatchKey key = batchKey(shaderTexture, src, dst);
+    if (!batch.accepts(t->getTexture(), key.src, key.dst, key.premultiplied))
+        flush();
+    batch.count(t->getTexture(), key.src, key.dst, key.premultiplied);
+    currentSrc = src;
+    currentDst = dst;
+}
+
 void GraphicsGL::drawTexturedQuad(unsigned int texture, unsigned int src, unsigned int dst,
                                   const float* coordRect) {
     if (!shaderTexture)
         return;
+    const BatchKey key = batchKey(shaderTexture, src, dst);
+    if (countOnly) {
+        if (!batch.accepts(texture, key.src, key.dst, key.premultiplied))
+            flush();
+        batch.count(texture, key.src, key.dst, key.premultiplied);
+        currentSrc = src;
+        currentDst = dst;
+        return;
+    }
     float corners[12];
     for (int i = 0; i < 12; ++i) corners[i] = vertexPoint[i];
     if (!isIdentity(worldMatrix)) {
@@ -335,17 +386,10 @@ void GraphicsGL::drawTexturedQuad(unsigned int texture, unsigned int src, unsign
         coords[v * 2] = coordRect ? coordRect[0] + u * (coordRect[2] - coordRect[0]) : u;
         coords[v * 2 + 1] = coordRect ? coordRect[1] + t * (coordRect[3] - coordRect[1]) : t;
     }
-    // Normal and additive blending both scale the source by its alpha and differ only in what
-    // is kept of the destination, so premultiplied quads of both kinds share the factors
-    // ONE, ONE_MINUS_SRC_ALPHA: the program writes alpha 0 for an additive one.
-    const bool premultiplied = shaderTexture->getAttribBlend() >= 0 && src == gl::SRC_ALPHA &&
-                               (dst == gl::ONE_MINUS_SRC_ALPHA || dst == gl::ONE);
-    const unsigned int batchSrc = premultiplied ? gl::ONE : src;
-    const unsigned int batchDst = premultiplied ? gl::ONE_MINUS_SRC_ALPHA : dst;
-    const float blendWay = !premultiplied ? 0.0f : (dst == gl::ONE ? 2.0f : 1.0f);
-    if (!batch.accepts(texture, batchSrc, batchDst, premultiplied))
+    if (!batch.accepts(texture, key.src, key.dst, key.premultiplied))
         flush();
-    batch.add(texture, batchSrc, batchDst, corners, coords, colorPoint, premultiplied, blendWay);
+    batch.add(texture, key.src, key.dst, corners, coords, colorPoint, key.premultiplied,
+              key.blendWay);
     currentSrc = src;
     currentDst = dst;
 }
@@ -355,6 +399,11 @@ void GraphicsGL::flush() {
         return;
     GLShaderTexture* shader = shaderTexture;
     if (!shader) {
+        batch.clear();
+        return;
+    }
+    if (countOnly) {
+        gl::api().drawArrays(gl::TRIANGLES, 0, batch.quads() * QuadBatch::kVerticesPerQuad);
         batch.clear();
         return;
     }
@@ -397,6 +446,8 @@ void GraphicsGL::releaseTexture(unsigned int texture) {
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, int anchor) {
     if (!drawable(t))
         return;
+    if (countOnly)
+        return countTexture(t, BLEND_NORMAL);
     updataVertexPoint(x, y, t->getWidth(), t->getHeight(), anchor);
     updataCoordPoint(FLIP_NONE);
     updataColorPoint(1.0f, 1.0f, 1.0f, 1.0f);
@@ -417,6 +468,8 @@ void GraphicsGL::drawTexture_HV(TextureGL* t, int x, int y) {
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfcb& r, int anchor) {
     if (!drawable(t))
         return;
+    if (countOnly)
+        return countTexture(t, r.blend);
     const int w = t->getWidth(), h = t->getHeight();
     updataVertexPoint(x, y, w, h, anchor);
     updataCoordPoint(r.flip);
@@ -431,6 +484,9 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfcb& r, int an
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfc& r, int anchor) {
     if (!drawable(t))
         return;
+    if (countOnly)
+        return drawTexturedQuad(t->getTexture(), static_cast<unsigned int>(r.srcBlend),
+                                static_cast<unsigned int>(r.dstBlend));
     const int w = t->getWidth(), h = t->getHeight();
     updataVertexPoint(x, y, w, h, anchor);
     updataCoordPoint(r.flip);
@@ -445,6 +501,8 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfc& r, int anc
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const glmfcb& r) {
     if (!drawable(t))
         return;
+    if (countOnly)
+        return countTexture(t, r.blend);
     const int w = t->getWidth(), h = t->getHeight();
     updataVertexPoint(x, y - h, w, h);
     updataCoordPoint(r.flip);

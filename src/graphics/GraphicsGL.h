@@ -175,7 +175,18 @@ public:
     // A texture name is about to be deleted: quads that still use it are drawn first.
     static void releaseTexture(unsigned int texture);
 
+    // For a host whose GL back end draws nothing (headless play under the null back end):
+    // textured quads are only counted into their batches, by texture and blend factors, and a
+    // flush makes the same draw call it would make, without placing corners, filling vertex
+    // arrays or sending programs and uniforms. Nothing the game computes depends on it; the
+    // draw calls counted are the same.
+    static void setCountOnly(bool on);
+    static bool isCountOnly() { return countOnly; }
+    // A picture drawn with a blend mode, counted only (count-only mode).
+    static void countTexture(TextureGL* t, int blendMode);
+
 private:
+    static bool countOnly;
     // Shared tail of the textured quad draws: the scratch quad under the world matrix joins the
     // batch of its texture and blend factors. coordRect (left, top, right, bottom), when given,
     // is the part of the texture the quad's coordinates 0..1 stand for (a picture in an atlas).

@@ -2,6 +2,7 @@
 // reconstruction and the conversion to RGBA.
 #include "graphics/OpenOpd.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cinttypes>
@@ -23,6 +24,9 @@ constexpr const char* kTag = "opd";
 // rows it must fill is refused before the buffer is allocated.
 constexpr int64_t kMaxInflateRatio = 1032;
 constexpr int64_t kInflateSlack = 1024;
+// The largest pixel stream checked in one piece (a 1024 x 1024 RGBA picture and its filter
+// bytes fit).
+constexpr size_t kMaxCheckBuffer = 4 * 1024 * 1024 + 1024;
 
 // Inflates one zlib stream in pieces: each fill asks for the next n bytes.
 class RowInflater {
@@ -87,6 +91,42 @@ int firstIndexBeyond(const uint8_t* row, int w, size_t entries) {
             return row[x];
     }
     return -1;
+}
+
+// A check without pixels: the whole stream inflated at once into a reused buffer by libdeflate,
+// which is several times faster than zlib's inflate row by row. Only a stream that inflates
+// to exactly the rows' bytes is answered here (true, with `bad` the first palette index beyond
+// the palette or -1); any other stream is left to the row-by-row inflation, which gives
+// zlib's own refusal and message.
+bool inflatesExactly(const std::vector<uint8_t>& compressed, size_t expected, int width,
+                     int height, int imageType, size_t paletteEntries, int& bad) {
+    struct Scratch {
+        Scratch() : decompressor(libdeflate_alloc_decompressor()) {}
+        ~Scratch() { libdeflate_free_decompressor(decompressor); }
+        libdeflate_decompressor* decompressor;
+        std::vector<uint8_t> buffer;
+    };
+    thread_local Scratch scratch;
+    // Larger pictures are checked row by row, so the buffer kept stays small.
+    if (scratch.decompressor == nullptr || expected > kMaxCheckBuffer)
+        return false;
+    std::vector<uint8_t>& buffer = scratch.buffer;
+    if (buffer.size() < expected)
+        buffer.resize(expected);
+    size_t produced = 0;
+    const libdeflate_result r = libdeflate_zlib_decompress_ex(
+        scratch.decompressor, compressed.data(), compressed.size(), buffer.data(), expected,
+        nullptr, &produced);
+    if (r != LIBDEFLATE_SUCCESS || produced != expected)
+        return false;
+    bad = -1;
+    if (imageType == OpenOpd::kTypeIndexed) {
+        const size_t stride = static_cast<size_t>(width) + 1;
+        for (int y = 0; y < height && bad < 0; ++y)
+            bad = firstIndexBeyond(buffer.data() + static_cast<size_t>(y) * stride + 1, width,
+                                   paletteEntries);
+    }
+    return true;
 }
 
 }  // namespace
@@ -157,6 +197,19 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
                           " bytes the rows need",
                           file, compressed.size(), expected);
         return nullptr;
+    }
+
+    if (!withPixels) {
+        int bad = -1;
+        if (inflatesExactly(compressed, static_cast<size_t>(expected), width, height, imageType,
+                            palette.size(), bad)) {
+            if (bad >= 0) {
+                engine::logFormat(kTag, "%s: palette index %d beyond the %zu palette entries",
+                                  file, bad, palette.size());
+                return nullptr;
+            }
+            return std::make_unique<OpdImage>(std::vector<uint8_t>(), width, height);
+        }
     }
 
     // Rows are inflated one at a time into a small buffer that stays in cache and are

@@ -28,6 +28,18 @@ public:
     void add(unsigned int texture, unsigned int src, unsigned int dst, const float* corners12,
              const float* coords8, const float* colors16, bool premultiplied = false,
              float blendWay = 0.0f);
+    // Counts a quad into the batch without its vertices (see GraphicsGL::setCountOnly): the
+    // runs of texture and blend, and so the draw calls, are those that add would make.
+    void count(unsigned int texture, unsigned int src, unsigned int dst,
+               bool premultiplied = false) {
+        if (count_ == 0) {
+            texture_ = texture;
+            src_ = src;
+            dst_ = dst;
+            premultiplied_ = premultiplied;
+        }
+        ++count_;
+    }
 
     bool empty() const { return count_ == 0; }
     int quads() const { return count_; }

@@ -1,8 +1,9 @@
 // Texture loading and upload.
 #include "graphics/TextureGL.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "data/InputStream.h"
@@ -22,7 +23,7 @@ constexpr const char* kTag = "texture";
 // remembered by path with a checksum of its bytes, so the same file is checked once per run
 // (a batch of games resets the sprite registry before each game and loads every picture again).
 struct KnownSize {
-    uLong crc = 0;
+    uint32_t crc = 0;
     size_t length = 0;
     int width = 0;
     int height = 0;
@@ -141,7 +142,7 @@ bool TextureGL::loadOpd(const std::string& fullPath) {
         return false;
     }
     if (!gl::api().keepsPixels()) {
-        const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes->data(), static_cast<uInt>(bytes->size()));
+        const uint32_t crc = libdeflate_crc32(0, bytes->data(), bytes->size());
         auto known = knownSizes().find(fullPath);
         if (known == knownSizes().end() || known->second.crc != crc ||
             known->second.length != bytes->size()) {

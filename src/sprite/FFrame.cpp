@@ -2,6 +2,7 @@
 // and passes the operation on; each frame then places its own collision box.
 #include "sprite/FFrame.h"
 
+#include "graphics/GraphicsGL.h"
 #include "sprite/BoxCollide.h"
 #include "sprite/FSprite.h"
 #include "sprite/SpriteMath.h"
@@ -42,6 +43,11 @@ void FFrameItem::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
     // An enclosing item that already chose a blend mode keeps it for the whole subtree.
     if (property.blend == 0)
         property.blend = data->getBlend();
+    // A picture that is only counted needs no place: it places no box and no item position.
+    if (GraphicsGL::isCountOnly() && item->isPicture()) {
+        item->draw(x, y, frameIndex, flip, matrix, property);
+        return;
+    }
     const GLMatrix saved = *matrix;
     int ix = 0;
     int iy = 0;

@@ -69,6 +69,8 @@ void FBitmap::draw(int x, int y, int, int flip, GLMatrix* matrix, SP_PROPERTY pr
     TextureGL* texture = pixel != nullptr ? pixel->getTexture() : nullptr;
     if (texture == nullptr)
         return;
+    if (GraphicsGL::isCountOnly())
+        return GraphicsGL::countTexture(texture, property.blend);
     glmfcb record;
     record.red = property.red;
     record.green = property.green;

@@ -61,6 +61,8 @@ public:
     // In every frame, replaces the item of each frame item whose item has this id.
     virtual void changeItem(int id, FItem* replacement);
     virtual int getType() const { return TYPE_ITEM; }
+    // Whether the item is a single picture, which places nothing when drawn.
+    virtual bool isPicture() const { return false; }
     // Appends the collision polygons of the frame shown at this index, placed as a hit test
     // would place them.
     virtual void collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
@@ -103,6 +105,7 @@ public:
     void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
               SP_PROPERTY property) override;
     bool isOver(int) override { return true; }
+    bool isPicture() const override { return true; }
     // An all-zero rectangle: bitmaps have no collision area of their own.
     RectCollide getCollisionRect(int) const { return RectCollide(0, 0, 0, 0, 0); }
 };

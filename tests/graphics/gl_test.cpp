@@ -321,6 +321,16 @@ TEST_F(NullDrawing, PicturesAreBatchedUntilTheirTextureOrBlendChangesOrSomething
              for (int i = 0; i <= QuadBatch::kMaxQuads; ++i) GraphicsGL::drawTexture(&a, 0, 0);
          },
          2},
+        {"a transformed picture of another texture, then one that keeps the last blend",
+         [&] {
+             glmfcb keepBlend;
+             keepBlend.blend = -1;
+             GraphicsGL::drawTexture(&a, 0, 0, additive, 0);
+             GraphicsGL::drawTexture(&b, 0, 0, glmfcb{});
+             GraphicsGL::drawTexture(&b, 0, 0, keepBlend);
+             GraphicsGL::drawTexture(&a, 0, 0, keepBlend);
+         },
+         3},
         {"quads of the same blend join again after a change", [&] {
              GraphicsGL::drawTexture(&a, 0, 0, ones, 0);
              GraphicsGL::drawTexture(&a, 0, 0);
@@ -328,13 +338,18 @@ TEST_F(NullDrawing, PicturesAreBatchedUntilTheirTextureOrBlendChangesOrSomething
          },
          2},
     };
-    for (const Case& c : cases) {
-        null.resetDrawCalls();
-        c.draw();
-        GraphicsGL::flush();
-        EXPECT_EQ(null.drawCalls(), c.drawCalls) << c.what;
-        EXPECT_TRUE(GraphicsGL::pendingQuads().empty()) << c.what;
+    // Counting quads without building them (headless play) makes the same draw calls.
+    for (const bool countOnly : {false, true}) {
+        GraphicsGL::setCountOnly(countOnly);
+        for (const Case& c : cases) {
+            null.resetDrawCalls();
+            c.draw();
+            GraphicsGL::flush();
+            EXPECT_EQ(null.drawCalls(), c.drawCalls) << c.what << (countOnly ? " (counted)" : "");
+            EXPECT_TRUE(GraphicsGL::pendingQuads().empty()) << c.what;
+        }
     }
+    GraphicsGL::setCountOnly(false);
 
     // A texture deleted while its quads wait is drawn first, with its own name bound.
     null.resetDrawCalls();

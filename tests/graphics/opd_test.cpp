@@ -372,4 +372,61 @@ TEST(OpenOpd, RefusesMalformedFilesWithTheReason) {
     }
 }
 
+// The size-only check (used under the null back end) inflates a stream whole with another
+// inflater and falls back to the row-by-row one for anything that is not exactly right; on
+// damaged copies of real pictures both modes must accept and refuse the same files with the
+// same message.
+TEST(OpenOpd, SizeOnlyCheckAgreesWithTheFullDecodeOnDamagedFiles) {
+    std::vector<Bytes> pictures;
+    Bytes rgba(24 * 16 * 4), rgb(17 * 9 * 3), indices(20 * 12);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>((i * 7) ^ (i >> 5));
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 13 + (i >> 3));
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>((i / 3) % 4);
+    pictures.push_back(OpdWriter::writeRGBA(rgba.data(), 24, 16));
+    pictures.push_back(OpdWriter::writeRGB(rgb.data(), 17, 9));
+    pictures.push_back(OpdWriter::writeIndexed(indices.data(), 20, 12,
+                                               {0, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255}));
+    auto outcome = [](const Bytes& file, bool withPixels) {
+        engine::ScopedLogCapture capture;
+        InputStream in;
+        in.open(file.data(), static_cast<int>(file.size()));
+        const bool loaded = OpenOpd::load(in, "damaged.opd", withPixels) != nullptr;
+        return loaded ? std::string("loaded")
+                      : (capture.log().lines().empty() ? std::string("refused silently")
+                                                       : capture.log().lines().back());
+    };
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int refused = 0;
+    int cases = 0;
+    for (const Bytes& picture : pictures) {
+        ASSERT_EQ(outcome(picture, false), "loaded");
+        for (int k = 0; k < 300; ++k) {
+            Bytes damaged = picture;
+            switch (k % 3) {
+                case 0:  // one byte changed
+                    damaged[next() % damaged.size()] ^= static_cast<uint8_t>(1 + next() % 255);
+                    break;
+                case 1:  // a run of bytes overwritten
+                    for (size_t at = next() % damaged.size(), n = 1 + next() % 8;
+                         n > 0 && at < damaged.size(); --n, ++at)
+                        damaged[at] = static_cast<uint8_t>(next());
+                    break;
+                default:  // cut short
+                    damaged.resize(next() % damaged.size());
+                    break;
+            }
+            const std::string full = outcome(damaged, true);
+            EXPECT_EQ(outcome(damaged, false), full) << "damage " << k;
+            refused += full != "loaded";
+            ++cases;
+        }
+    }
+    // Most damage is refused, some (a changed colour in a stored palette) is not.
+    EXPECT_GT(refused, cases / 2);
+}
+
 }  // namespace

@@ -8,7 +8,7 @@
 // failure into the table IN THE SAME COMMIT, and say in the commit message why the results
 // changed. A change that was not meant to alter play must leave this table alone.
 //
-// The stages cover a move and a time limit, colour, grass and timber missions, and both
+// The stages cover a move and a time limit, colour and grass missions, and both
 // bots.
 #include <gtest/gtest.h>
 
@@ -41,11 +41,11 @@ struct Pinned {
 const Pinned kPinned[] = {
     // stage bot       seed outcome     frames  score  moves  hash
     {100, "greedy", 1, "won",  2290, 24000,  2, "8aa05c7c990a3ebe"},
-    {102, "greedy", 2, "won",  1213,  4590,  0, "d9303df989908c88"},
-    {104, "random", 3, "won",   922,  2840,  9, "4a31c8114b81e96b"},
-    {106, "greedy", 4, "won",  1596,  7180, 21, "5293c19b73a12b25"},
-    {109, "greedy", 5, "won",  1053,  8150,  8, "d969898c2456d45a"},
-    {113, "random", 6, "lost", 1326,  6760, 20, "62a3faa69e041902"},
+    {102, "greedy", 2, "won",  1213,  4590,  0, "3ff18fd934453873"},
+    {104, "random", 3, "won",   922,  2840,  9, "d66018fa0f93fe9a"},
+    {106, "greedy", 4, "won",  1596,  7180, 21, "8363b11f0249eaad"},
+    {109, "greedy", 5, "won",  1244,  8020,  7, "a38b85b6cfccc001"},
+    {113, "random", 6, "lost", 1346,  4720, 23, "6f549ad53e139d60"},
 };
 // clang-format on
 

@@ -292,6 +292,16 @@ RunResult runGame(const RunConfig& config) {
         quietAfterMissing.emplace(*watched);
     }
 
+    // Under the null back end nothing is drawn, so textured quads are only counted (the draw
+    // calls stay the same); the mode ends with the run.
+    struct CountOnlyDrawing {
+        explicit CountOnlyDrawing(bool on) : previous(GraphicsGL::isCountOnly()) {
+            GraphicsGL::setCountOnly(on);
+        }
+        ~CountOnlyDrawing() { GraphicsGL::setCountOnly(previous); }
+        bool previous;
+    } countOnly(!realGL);
+
     LoadGame* loader = nullptr;
     int stageId = config.stageId;
     RuntimeOptions options;

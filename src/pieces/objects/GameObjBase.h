@@ -50,10 +50,14 @@ public:
     int getTargetX() const { return targetX; }
     int getTargetY() const { return targetY; }
     void setTargetX(int v) {
+        if (targetX == v)
+            return;  // the filing stays as it is
         targetX = v;
         placeChanged();
     }
     void setTargetY(int v) {
+        if (targetY == v)
+            return;  // the filing stays as it is
         targetY = v;
         placeChanged();
     }

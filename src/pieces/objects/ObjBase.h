@@ -33,19 +33,27 @@ public:
     virtual void touchMove(int x, int y) = 0;
 
     void setX(int v) {
+        if (x == v)
+            return;  // the filing stays as it is
         x = v;
         placeChanged();
     }
     void setY(int v) {
+        if (y == v)
+            return;  // the filing stays as it is
         y = v;
         placeChanged();
     }
     void setZ(int v) { z = v; }
     void setRow(int v) {
+        if (row == v)
+            return;  // the filing stays as it is
         row = v;
         placeChanged();
     }
     void setCol(int v) {
+        if (col == v)
+            return;  // the filing stays as it is
         col = v;
         placeChanged();
     }
@@ -55,6 +63,8 @@ public:
     uint64_t getSerial() const { return serial; }
     void setSpeed(float v) { speed = v; }
     void setMap(MapLayer* m) {
+        if (map == m)
+            return;
         map = m;
         placeChanged();
     }
@@ -107,7 +117,8 @@ protected:
     void resetSprite(FSprite* s);
     bool stepTowards(int tx, int ty, float step);
     // Every write of the position, cell, target or board ends here, so that the spatial index
-    // of the pieces never lags the board.
+    // of the pieces never lags the board. A write of the value already held skips it: the
+    // filing depends only on these values (and on the board's fixed grid).
     void placeChanged() {
         if (indexSlot >= 0)
             PieceIndex::refresh(indexSlot);
