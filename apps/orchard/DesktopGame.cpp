@@ -33,6 +33,7 @@
 #include "game/LoadGame.h"
 #include "graphics/GraphicsGL.h"
 #include "graphics/OpenOpd.h"
+#include "graphics/TextureAtlas.h"
 #include "graphics/gl/GLApi.h"
 #include "net/LeaderboardNetwork.h"
 #include "graphics/gl/RealApi.h"
@@ -199,7 +200,7 @@ int Desktop::run() {
             return fail("stage " + std::to_string(stage) + " is not in the stage table (" +
                         options_.assets + "/base/data/stage.data)");
     }
-    if (auto icon = OpenOpd::load(kIconPicture))
+    if (auto icon = TextureAtlas::loadPicture(kIconPicture))
         window_->setIcon(icon->pixels, icon->width, icon->height);
 
     if (!runtime_->start())

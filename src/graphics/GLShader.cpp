@@ -105,3 +105,11 @@ void GLShaderTexture::coordVertexAttrib(int size, int stride, const void* pointe
 void GLShaderTexture::colorVertexAttrib(int size, int stride, const void* pointer) const {
     vertexAttrib(attribColor, size, stride, pointer);
 }
+
+void GLShaderTexture::linkAttribBlend(const std::string& name) {
+    attribBlend = linkAttrib(name);
+}
+
+void GLShaderTexture::blendVertexAttrib(int stride, const void* pointer) const {
+    vertexAttrib(attribBlend, 1, stride, pointer);
+}

@@ -80,7 +80,14 @@ public:
     int getAttribCoord() const { return attribCoord; }
     int getAttribColor() const { return attribColor; }
 
+    // The per-vertex blend way (one float: 0 plain, 1 premultiplied, 2 premultiplied additive).
+    // A program without the attribute answers -1 and is only ever fed plain quads.
+    void linkAttribBlend(const std::string& name);
+    void blendVertexAttrib(int stride, const void* pointer) const;
+    int getAttribBlend() const { return attribBlend; }
+
 private:
     int attribCoord = -1;
     int attribColor = -1;
+    int attribBlend = -1;
 };

@@ -2,6 +2,7 @@
 #include "graphics/GraphicsGL.h"
 
 #include <cmath>
+#include <vector>
 
 #include "graphics/FontGL.h"
 #include "graphics/GLShader.h"
@@ -102,6 +103,7 @@ void GraphicsGL::initShaderTexture() {
     shaderTexture->linkAttribPosition("a_Position");
     shaderTexture->linkAttribCoord("a_Coord");
     shaderTexture->linkAttribColor("a_Color");
+    shaderTexture->linkAttribBlend("a_Blend");
 }
 
 void GraphicsGL::initMatrix() {
@@ -322,25 +324,51 @@ void GraphicsGL::setCountOnly(bool on) {
     countOnly = on;
 }
 
+namespace {
+
+// The batch a quad of these straight factors joins. Normal and additive blending both scale
+// the source by its alpha and differ only in what is kept of the destination, so
+// premultiplied quads of both kinds share the factors ONE, ONE_MINUS_SRC_ALPHA: the program
+// writes alpha 0 for an additive one (blend way 2; normal is 1, a plain quad 0).
+struct BatchKey {
+    unsigned int src;
+    unsigned int dst;
+    bool premultiplied;
+    float blendWay;
+};
+
+BatchKey batchKey(const GLShaderTexture* shader, unsigned int src, unsigned int dst) {
+    const bool premultiplied = shader->getAttribBlend() >= 0 && src == gl::SRC_ALPHA &&
+                               (dst == gl::ONE_MINUS_SRC_ALPHA || dst == gl::ONE);
+    if (!premultiplied)
+        return {src, dst, false, 0.0f};
+    return {gl::ONE, gl::ONE_MINUS_SRC_ALPHA, true, dst == gl::ONE ? 2.0f : 1.0f};
+}
+
+}  // namespace
+
 void GraphicsGL::countTexture(TextureGL* t, int blendMode) {
     if (!drawable(t) || !shaderTexture)
         return;
     unsigned int src = 0, dst = 0;
     blendFactors(blendMode, src, dst);
-    if (!batch.accepts(t->getTexture(), src, dst))
+    const BatchKey key = batchKey(shaderTexture, src, dst);
+    if (!batch.accepts(t->getTexture(), key.src, key.dst, key.premultiplied))
         flush();
-    batch.count(t->getTexture(), src, dst);
+    batch.count(t->getTexture(), key.src, key.dst, key.premultiplied);
     currentSrc = src;
     currentDst = dst;
 }
 
-void GraphicsGL::drawTexturedQuad(unsigned int texture, unsigned int src, unsigned int dst) {
+void GraphicsGL::drawTexturedQuad(unsigned int texture, unsigned int src, unsigned int dst,
+                                  const float* coordRect) {
     if (!shaderTexture)
         return;
+    const BatchKey key = batchKey(shaderTexture, src, dst);
     if (countOnly) {
-        if (!batch.accepts(texture, src, dst))
+        if (!batch.accepts(texture, key.src, key.dst, key.premultiplied))
             flush();
-        batch.count(texture, src, dst);
+        batch.count(texture, key.src, key.dst, key.premultiplied);
         currentSrc = src;
         currentDst = dst;
         return;
@@ -352,9 +380,16 @@ void GraphicsGL::drawTexturedQuad(unsigned int texture, unsigned int src, unsign
             Kazmath::kmVec3Mat4Multiply(corners[v * 3], corners[v * 3 + 1], corners[v * 3 + 2],
                                         worldMatrix.m);
     }
-    if (!batch.accepts(texture, src, dst))
+    float coords[8];
+    for (int v = 0; v < 4; ++v) {
+        const float u = coordPoint[v * 2], t = coordPoint[v * 2 + 1];
+        coords[v * 2] = coordRect ? coordRect[0] + u * (coordRect[2] - coordRect[0]) : u;
+        coords[v * 2 + 1] = coordRect ? coordRect[1] + t * (coordRect[3] - coordRect[1]) : t;
+    }
+    if (!batch.accepts(texture, key.src, key.dst, key.premultiplied))
         flush();
-    batch.add(texture, src, dst, corners, coordPoint, colorPoint);
+    batch.add(texture, key.src, key.dst, corners, coords, colorPoint, key.premultiplied,
+              key.blendWay);
     currentSrc = src;
     currentDst = dst;
 }
@@ -379,12 +414,20 @@ void GraphicsGL::flush() {
     PMWMatrix.multiply(modelViewMatrix);
     gl::Api& g = gl::api();
     g.enable(gl::BLEND);
-    g.blendFunc(batch.srcBlend(), batch.dstBlend());
+    if (batch.premultiplied()) {
+        // Alpha keeps the straight factors, so the frame's alpha ends as unbatched normal
+        // drawing left it.
+        g.blendFuncSeparate(gl::ONE, gl::ONE_MINUS_SRC_ALPHA, gl::SRC_ALPHA,
+                            gl::ONE_MINUS_SRC_ALPHA);
+    } else {
+        g.blendFunc(batch.srcBlend(), batch.dstBlend());
+    }
     shader->use();
     shader->PMWUniformMatrix(PMWMatrix);
     shader->positionVertexAttrib(3, 12, batch.positions());
     shader->coordVertexAttrib(2, 8, batch.coords());
     shader->colorVertexAttrib(4, 16, batch.colors());
+    shader->blendVertexAttrib(4, batch.blendWays());
     g.bindTexture(gl::TEXTURE_2D, batch.texture());
     g.drawArrays(gl::TRIANGLES, 0, batch.quads() * QuadBatch::kVerticesPerQuad);
     g.disable(gl::BLEND);
@@ -411,7 +454,7 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, int anchor) {
     IdentityWorld();
     unsigned int src = 0, dst = 0;
     blendFactors(BLEND_NORMAL, src, dst);
-    drawTexturedQuad(t->getTexture(), src, dst);
+    drawTexturedQuad(t->getTexture(), src, dst, t->isRegion() ? t->getCoordRect() : nullptr);
 }
 
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y) {
@@ -435,7 +478,7 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfcb& r, int an
     updataWorldMatrix(x, y, w, h, r);
     unsigned int src = 0, dst = 0;
     blendFactors(r.blend, src, dst);
-    drawTexturedQuad(t->getTexture(), src, dst);
+    drawTexturedQuad(t->getTexture(), src, dst, t->isRegion() ? t->getCoordRect() : nullptr);
 }
 
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfc& r, int anchor) {
@@ -451,7 +494,8 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const gltfc& r, int anc
     IdentityWorld();
     updataWorldMatrix(x, y, w, h, r);
     drawTexturedQuad(t->getTexture(), static_cast<unsigned int>(r.srcBlend),
-                     static_cast<unsigned int>(r.dstBlend));
+                     static_cast<unsigned int>(r.dstBlend),
+                     t->isRegion() ? t->getCoordRect() : nullptr);
 }
 
 void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const glmfcb& r) {
@@ -467,7 +511,7 @@ void GraphicsGL::drawTexture(TextureGL* t, int x, int y, const glmfcb& r) {
     updataWorldMatrix(r.matrix);
     unsigned int src = 0, dst = 0;
     blendFactors(r.blend, src, dst);
-    drawTexturedQuad(t->getTexture(), src, dst);
+    drawTexturedQuad(t->getTexture(), src, dst, t->isRegion() ? t->getCoordRect() : nullptr);
 }
 
 // ---- shapes ----
@@ -531,6 +575,12 @@ void GraphicsGL::drawPolygon(TextureGL* t, int, int, Vertex* v, int n) {
     shader->positionVertexAttrib(3, sizeof(Vertex), &v[0].x);
     shader->coordVertexAttrib(2, sizeof(Vertex), &v[0].u);
     shader->colorVertexAttrib(4, sizeof(Vertex), &v[0].r);
+    // Plain blending for every vertex; the buffer only grows, so the enabled attribute never
+    // points at freed memory.
+    static std::vector<float> plainWays;
+    if (plainWays.size() < static_cast<size_t>(n))
+        plainWays.resize(static_cast<size_t>(n), 0.0f);
+    shader->blendVertexAttrib(4, plainWays.data());
     gl::api().bindTexture(gl::TEXTURE_2D, t->getTexture());
     gl::api().drawArrays(gl::TRIANGLE_STRIP, 0, n);
 }

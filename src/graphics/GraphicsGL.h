@@ -188,8 +188,12 @@ public:
 private:
     static bool countOnly;
     // Shared tail of the textured quad draws: the scratch quad under the world matrix joins the
-    // batch of its texture and blend factors.
-    static void drawTexturedQuad(unsigned int texture, unsigned int src, unsigned int dst);
+    // batch of its texture and blend factors. coordRect (left, top, right, bottom), when given,
+    // is the part of the texture the quad's coordinates 0..1 stand for (a picture in an atlas).
+    // Normal and additive quads join one premultiplied batch when the texture program can tell
+    // them apart per vertex.
+    static void drawTexturedQuad(unsigned int texture, unsigned int src, unsigned int dst,
+                                 const float* coordRect = nullptr);
     // The blend factors of a blend mode; a mode other than normal or additive keeps the
     // factors set last.
     static void blendFactors(int mode, unsigned int& src, unsigned int& dst);

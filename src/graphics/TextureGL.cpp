@@ -13,6 +13,7 @@
 #include "graphics/GraphicsGL.h"
 #include "graphics/OpdImage.h"
 #include "graphics/OpenOpd.h"
+#include "graphics/TextureAtlas.h"
 #include "graphics/gl/GLApi.h"
 
 namespace {
@@ -60,13 +61,58 @@ TextureGL::TextureGL(const uint8_t* pixels, int w, int h, bool hasAlpha) {
 }
 
 TextureGL::~TextureGL() {
-    if (texture) {
+    releaseName();
+}
+
+void TextureGL::releaseName() {
+    if (page) {
+        page.reset();
+    } else if (texture) {
         GraphicsGL::releaseTexture(texture);
         gl::api().deleteTextures(1, &texture);
     }
+    texture = 0;
+    width = 0;
+    height = 0;
+    coordRect[0] = coordRect[1] = 0.0f;
+    coordRect[2] = coordRect[3] = 1.0f;
+}
+
+bool TextureGL::adoptRegion(const std::string& path) {
+    const std::optional<AtlasRegion> region = TextureAtlas::find(path);
+    if (!region)
+        return false;
+    releaseName();
+    std::shared_ptr<TextureGL> shared = TextureAtlas::page(region->page);
+    if (!shared->isLoaded() || shared->getWidth() != region->pageWidth ||
+        shared->getHeight() != region->pageHeight) {
+        engine::logFormat(kTag, "%s: its atlas page %s is missing or not %d x %d", path.c_str(),
+                          region->page.c_str(), region->pageWidth, region->pageHeight);
+        return true;  // the picture stays empty
+    }
+    page = std::move(shared);
+    texture = page->getTexture();
+    width = region->width;
+    height = region->height;
+    const float pw = static_cast<float>(region->pageWidth);
+    const float ph = static_cast<float>(region->pageHeight);
+    coordRect[0] = static_cast<float>(region->x) / pw;
+    coordRect[1] = static_cast<float>(region->y) / ph;
+    coordRect[2] = static_cast<float>(region->x + region->width) / pw;
+    coordRect[3] = static_cast<float>(region->y + region->height) / ph;
+    return true;
+}
+
+std::unique_ptr<TextureGL> TextureGL::fromAtlas(const std::string& path) {
+    auto view = std::make_unique<TextureGL>();
+    if (!view->adoptRegion(path))
+        return nullptr;
+    return view;
 }
 
 void TextureGL::loadPath(const std::string& path) {
+    if (adoptRegion(path))
+        return;
     const std::string full = engine::files().fullPath(path);
     // The ending is compared exactly: "PNG" or "OPD" in capitals is not a known picture.
     if (endsWith(full, "png")) {
@@ -110,10 +156,7 @@ bool TextureGL::loadOpd(const std::string& fullPath) {
                                                               image->getHeight()})
                         .first;
         }
-        if (texture) {
-            GraphicsGL::releaseTexture(texture);
-            gl::api().deleteTextures(1, &texture);
-        }
+        releaseName();
         texture = create(nullptr, known->second.width, known->second.height, true);
         width = texture ? known->second.width : 0;
         height = texture ? known->second.height : 0;
@@ -129,10 +172,7 @@ bool TextureGL::loadOpd(const std::string& fullPath) {
 }
 
 void TextureGL::adopt(const uint8_t* pixels, int w, int h, bool hasAlpha) {
-    if (texture) {
-        GraphicsGL::releaseTexture(texture);
-        gl::api().deleteTextures(1, &texture);
-    }
+    releaseName();
     texture = upload(pixels, w, h, hasAlpha);
     width = texture ? w : 0;
     height = texture ? h : 0;

@@ -2,6 +2,10 @@
 // drawn size in logical units). Pictures come from PNG files (the engine's decoder) or packed
 // image files (".opd"); the loader is chosen by the exact, lower-case ending of the full path.
 //
+// A path that the asset tree's atlas table names (TextureAtlas) gives a view of the atlas page
+// that holds the picture: the page's texture with the picture's rectangle as its coordinate
+// range, and the picture's own size. The page is shared and lives while any view of it does.
+//
 // A texture that could not be loaded (another ending, a missing or undecodable file) has no GL
 // name and size 0 x 0, and draws nothing. The pixels are freed as soon as they are uploaded.
 #pragma once
@@ -27,6 +31,10 @@ public:
     TextureGL(const TextureGL&) = delete;
     TextureGL& operator=(const TextureGL&) = delete;
 
+    // A view of the atlas page that holds the picture the atlas table names by this resource
+    // path, or null when no table names it.
+    static std::unique_ptr<TextureGL> fromAtlas(const std::string& path);
+
     // Loaders by full path; each leaves the texture empty when the file cannot be decoded.
     bool loadPng(const std::string& fullPath);
     bool loadOpd(const std::string& fullPath);
@@ -36,6 +44,11 @@ public:
     int getHeight() const { return height; }
     int getID() const { return id; }
     bool isLoaded() const { return texture != 0; }
+    // Whether this is a view of an atlas page rather than a picture of its own.
+    bool isRegion() const { return page != nullptr; }
+    // The texture coordinates of the picture's left, top, right and bottom edges: 0, 0, 1, 1
+    // for a picture of its own.
+    const float* getCoordRect() const { return coordRect; }
 
     // Creates a GL texture from tightly packed 8-bit rows (unpack alignment 1, linear filters,
     // clamped edges, no mipmaps) and answers its name, 0 on failure. Shared with glyph
@@ -47,9 +60,14 @@ private:
     static unsigned int create(const uint8_t* pixels, int width, int height, bool hasAlpha);
     void loadPath(const std::string& path);
     void adopt(const uint8_t* pixels, int w, int h, bool hasAlpha);
+    bool adoptRegion(const std::string& path);
+    // Deletes the own GL texture, or lets go of the page of a view.
+    void releaseName();
 
     unsigned int texture = 0;
     int width = 0;
     int height = 0;
     int id = 0;
+    std::shared_ptr<TextureGL> page;
+    float coordRect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 };

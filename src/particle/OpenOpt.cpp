@@ -108,6 +108,14 @@ OptEmit* OpenOpt::load(int id, InputStream& in, const std::string& name) {
         engine::logFormat(kTag, "%s: the embedded picture cannot be decoded", file);
         return nullptr;
     }
-    data->setTexture(std::make_unique<TextureGL>(std::move(image)));
+    // The content compiler may also have packed the picture into an atlas page, named by the
+    // file's path and "#picture": drawing from the page lets particles share the draw calls of
+    // the pictures around them. The embedded picture is still checked above, and used when
+    // the page does not hold a picture of its size.
+    std::unique_ptr<TextureGL> view = TextureGL::fromAtlas(name + kAtlasSuffix);
+    if (view && view->getWidth() == image->getWidth() && view->getHeight() == image->getHeight())
+        data->setTexture(std::move(view));
+    else
+        data->setTexture(std::make_unique<TextureGL>(std::move(image)));
     return new OptEmit(id, data.release());
 }

@@ -17,6 +17,8 @@ class OpenOpt {
 public:
     static constexpr int kMark = 0x4F50542B;  // "OPT+"
     static constexpr int kValueCount = 38;    // the ints between the mark and the picture
+    // The atlas table names a particle file's packed picture by the file's path and this.
+    static constexpr const char* kAtlasSuffix = "#picture";
 
     // Reads a particle file (the path is used unchanged) into a new template emitter with the
     // given id; the caller owns it. Null when the file is refused.

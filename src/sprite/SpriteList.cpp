@@ -3,6 +3,7 @@
 
 #include "frame/Language.h"
 #include "graphics/FontGL.h"
+#include "graphics/TextureAtlas.h"
 #include "graphics/TextureGL.h"
 #include "particle/OpenOpt.h"
 #include "sprite/FOpenSprite.h"
@@ -280,6 +281,8 @@ void SpriteList::clearEffectSprite() {
 }
 
 void SpriteList::reset() {
+    // The next asset tree may pack its pictures differently.
+    TextureAtlas::forget();
     for (const PoolSlot& slot : poolSlots()) slot.pool.reset();
     delete loading;
     loading = nullptr;

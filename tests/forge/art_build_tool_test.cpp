@@ -93,7 +93,7 @@ TEST_F(ArtBuildTool, EveryResourceThePiecesAndTheGameScreenAskForIsBuilt) {
         wanted.push_back(std::string("base/sounds/") + s + ".mp3");
     for (int k = 1; k <= 10; ++k)
         wanted.push_back("base/sounds/drop_crash_" + std::to_string(k) + ".mp3");
-    for (const std::string& path : wanted) EXPECT_TRUE(tree.has(path)) << path;
+    for (const std::string& path : wanted) EXPECT_TRUE(holdsPicture(tree, path)) << path;
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "engine/Files.h"
 #include "fixtures/SpriteFixtures.h"
 #include "fixtures/TempDir.h"
+#include "graphics/TextureAtlas.h"
 #include "forge/ArtModules.h"
 #include "forge/BuildContext.h"
 
@@ -62,6 +64,20 @@ private:
     TempDir dir_;
     std::filesystem::path root_;
 };
+
+// Whether a built tree holds the picture: as a file of its own, or packed into an atlas page
+// that the tree's atlas table names it in.
+inline bool holdsPicture(const forge::OutputTree& tree, const std::string& path) {
+    if (tree.has(path))
+        return true;
+    const std::vector<uint8_t>* index = tree.find(std::string("base/") + TextureAtlas::kIndexName);
+    std::map<std::string, AtlasRegion> regions;
+    std::string error;
+    if (!index || !TextureAtlas::parseIndex(*index, "base/", regions, error))
+        return false;
+    const auto found = regions.find(path);
+    return found != regions.end() && tree.has(found->second.page);
+}
 
 // A test suite over the sprites of the project's real content: the sprite module runs once for
 // the suite, and each test finds its outputs installed as the game's files.

@@ -85,18 +85,25 @@ TEST_F(ForgeContent, BuildsWithoutErrors) {
     }
 }
 
-// A second build, through the command line onto the disk, gives the same files and bytes.
+// A second build, through the command line onto the disk, gives the same files and bytes;
+// so does a third over the tree it wrote, which takes its slow steps' results from the cache
+// the second left beside the tree.
 TEST_F(ForgeContent, TwoBuildsGiveTheSameBytes) {
     TempDir dir;
     const ForgeRun run = forgeRun({"build", kContent.string(), "-o", dir.file("out")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("forge: stages: "), std::string::npos) << run.out;
+    const ForgeRun again = forgeRun({"build", kContent.string(), "-o", dir.file("out")});
+    ASSERT_EQ(again.status, 0) << again.err;
+    // Nothing changed: every slow step's result comes from the cache.
+    EXPECT_NE(again.out.find(" results reused, 0 made"), std::string::npos) << again.out;
+    EXPECT_EQ(again.out.find("cache: 0 results reused"), std::string::npos) << again.out;
     size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(dir.path() / "out")) {
         if (!e.is_regular_file())
             continue;
         const std::string rel = fs::relative(e.path(), dir.path() / "out").generic_string();
-        if (rel == forge::OutputTree::kManifest)
+        if (rel == forge::OutputTree::kManifest || rel.rfind(forge::kCacheFolder, 0) == 0)
             continue;
         const std::vector<uint8_t>* bytes = tree->find(rel);
         ASSERT_NE(bytes, nullptr) << rel;

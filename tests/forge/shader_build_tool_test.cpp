@@ -2,6 +2,8 @@
 // program that does not link, fails the build at its file and line with the compiler's words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,12 +52,14 @@ TEST(ForgeShaders, AShaderThatDoesNotCompileOrLinkFailsTheBuildAtItsFileAndLine)
     {
         TempDir dir;
         std::string broken = good;
-        // Line 10 of the file: the sampled colour times a name nothing declares.
+        // The sampled colour times a name nothing declares.
         broken.replace(broken.find("v_Color * "), 10, "v_Colour * ");
         const Built b = buildShaders(dir, "Texture.frag", broken);
         EXPECT_EQ(b.status, 1);
+        const int line =
+            1 + static_cast<int>(std::count(good.begin(), good.begin() + good.find("v_Color * "), '\n'));
         const std::string at = (dir.path() / "src" / "shaders" / "Texture.frag").generic_string() +
-                               ":10: does not compile: ";
+                               ":" + std::to_string(line) + ": does not compile: ";
         EXPECT_NE(b.err.find(at), std::string::npos) << b.err;
         EXPECT_NE(b.err.find("v_Colour"), std::string::npos) << b.err;
         EXPECT_FALSE(fs::exists(dir.path() / "out")) << "nothing is written";

@@ -270,6 +270,9 @@ TEST_F(NullDrawing, PicturesAreBatchedUntilTheirTextureOrBlendChangesOrSomething
     TextureGL b(px.data(), 4, 4, true);
     gltfcb additive;
     additive.blend = GraphicsGL::BLEND_ADD;
+    gltfc ones;
+    ones.srcBlend = static_cast<int>(gl::ONE);
+    ones.dstBlend = static_cast<int>(gl::ONE);
     struct Case {
         const char* what;
         std::function<void()> draw;
@@ -287,11 +290,19 @@ TEST_F(NullDrawing, PicturesAreBatchedUntilTheirTextureOrBlendChangesOrSomething
              GraphicsGL::drawTexture(&a, 0, 0);
          },
          3},
-        {"blend changes", [&] {
+        // Normal and additive quads share one premultiplied batch; other factors do not.
+        {"normal and additive quads of one texture", [&] {
              GraphicsGL::drawTexture(&a, 0, 0);
              GraphicsGL::drawTexture(&a, 0, 0, additive, 0);
+             GraphicsGL::drawTexture(&a, 0, 0);
          },
-         2},
+         1},
+        {"blend factors other than normal and additive", [&] {
+             GraphicsGL::drawTexture(&a, 0, 0);
+             GraphicsGL::drawTexture(&a, 0, 0, ones, 0);
+             GraphicsGL::drawTexture(&a, 0, 0);
+         },
+         3},
         {"a fill in between keeps the order", [&] {
              GraphicsGL::drawTexture(&a, 0, 0);
              GraphicsGL::fillRect(0, 0, 5, 5);
@@ -321,8 +332,8 @@ TEST_F(NullDrawing, PicturesAreBatchedUntilTheirTextureOrBlendChangesOrSomething
          },
          3},
         {"quads of the same blend join again after a change", [&] {
+             GraphicsGL::drawTexture(&a, 0, 0, ones, 0);
              GraphicsGL::drawTexture(&a, 0, 0);
-             GraphicsGL::drawTexture(&a, 0, 0, additive, 0);
              GraphicsGL::drawTexture(&a, 0, 0, additive, 0);
          },
          2},

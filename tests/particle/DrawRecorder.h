@@ -49,8 +49,7 @@ public:
         for (int n = 0; n < batch.quads(); ++n) {
             DrawnQuad q;
             q.texture = bound_;
-            q.srcBlend = src_;
-            q.dstBlend = dst_;
+            batch.factorsOf(n, q.srcBlend, q.dstBlend);
             const int base = n * QuadBatch::kVerticesPerQuad;
             for (int c = 0; c < 4; ++c) {
                 const int v = base + kVertexOfCorner[c];

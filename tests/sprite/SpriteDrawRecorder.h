@@ -74,8 +74,10 @@ public:
                 quad.coords[c * 2 + 1] = batch.coords()[v * 2 + 1];
             }
             for (int i = 0; i < 4; ++i) quad.color[i] = batch.colors()[base * 4 + i];
-            quad.src = src_;
-            quad.dst = dst_;
+            unsigned int src = 0, dst = 0;
+            batch.factorsOf(q, src, dst);
+            quad.src = src;
+            quad.dst = dst;
             quad.texture = bound_;
             quads_.push_back(quad);
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "assetkit/BuildCache.h"
 #include "data/OutputStream.h"
 
 namespace assetkit {
@@ -113,14 +114,19 @@ std::vector<uint8_t> OpdWriter::filterRows(const uint8_t* pixels, int width, int
 }
 
 std::vector<uint8_t> OpdWriter::compress(const std::vector<uint8_t>& data, int level) {
-    uLongf length = compressBound(static_cast<uLong>(data.size()));
-    std::vector<uint8_t> out(length);
-    if (compress2(out.data(), &length, data.data(), static_cast<uLong>(data.size()),
-                  std::clamp(level, 0, 9)) != Z_OK) {
-        return {};
-    }
-    out.resize(length);
-    return out;
+    level = std::clamp(level, 0, 9);
+    // zlib's output is decided by its version, the level and the input alone.
+    return cachedStep({"zlib compress2", zlibVersion(), std::to_string(level)}, data.data(),
+                      data.size(), [&]() -> std::vector<uint8_t> {
+                          uLongf length = compressBound(static_cast<uLong>(data.size()));
+                          std::vector<uint8_t> out(length);
+                          if (compress2(out.data(), &length, data.data(),
+                                        static_cast<uLong>(data.size()), level) != Z_OK) {
+                              return {};
+                          }
+                          out.resize(length);
+                          return out;
+                      });
 }
 
 std::vector<uint8_t> OpdWriter::pack(int width, int height, int bitDepth, int imageType,

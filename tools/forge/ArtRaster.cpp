@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include "assetkit/BuildCache.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -103,33 +105,55 @@ RgbaPicture ArtRaster::render(const std::string& svg, int width, int height, std
                      " is outside 1 to " + std::to_string(kMaxSide);
         return {};
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
-    // The document fills its own size, stretched to the requested one (so a picture can be
-    // drawn wider than its art without letterboxing).
-    if (ownWidth > 0 && ownHeight > 0)
-        cairo_scale(cr, static_cast<double>(width) / ownWidth,
-                    static_cast<double>(height) / ownHeight);
-    const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(ownWidth),
-                                 static_cast<double>(ownHeight)};
-    GError* gerror = nullptr;
-    const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &gerror);
-    cairo_destroy(cr);
+    // The drawn rows depend on the libraries, these settings and the document alone, so the
+    // build's result cache may hold them; the conversion below always runs.
+    std::string failure;
+    const std::vector<uint8_t> argb = assetkit::cachedStep(
+        {"rsvg render_document at 96 dpi, stretched to the size, cairo ARGB32 rows",
+         LIBRSVG_VERSION, cairo_version_string(), std::to_string(width),
+         std::to_string(height)},
+        svg.data(), svg.size(), [&]() -> std::vector<uint8_t> {
+            cairo_surface_t* surface =
+                cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+            cairo_t* cr = cairo_create(surface);
+            // The document fills its own size, stretched to the requested one (so a picture
+            // can be drawn wider than its art without letterboxing).
+            if (ownWidth > 0 && ownHeight > 0)
+                cairo_scale(cr, static_cast<double>(width) / ownWidth,
+                            static_cast<double>(height) / ownHeight);
+            const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(ownWidth),
+                                         static_cast<double>(ownHeight)};
+            GError* gerror = nullptr;
+            const bool drawn = rsvg_handle_render_document(handle.get(), cr, &viewport, &gerror);
+            cairo_destroy(cr);
+            std::vector<uint8_t> rows;
+            if (!drawn) {
+                failure = std::string("the SVG could not be drawn: ") +
+                          (gerror != nullptr ? gerror->message : "unknown reason");
+            } else {
+                cairo_surface_flush(surface);
+                const int stride = cairo_image_surface_get_stride(surface);
+                const uint8_t* data = cairo_image_surface_get_data(surface);
+                rows.resize(static_cast<size_t>(width) * height * 4);
+                for (int y = 0; y < height; ++y)
+                    std::memcpy(rows.data() + static_cast<size_t>(y) * width * 4,
+                                data + static_cast<size_t>(y) * stride,
+                                static_cast<size_t>(width) * 4);
+            }
+            if (gerror != nullptr)
+                g_error_free(gerror);
+            cairo_surface_destroy(surface);
+            return rows;
+        });
     RgbaPicture picture;
-    if (!drawn) {
+    if (argb.size() != static_cast<size_t>(width) * height * 4) {
         if (error)
-            *error = std::string("the SVG could not be drawn: ") +
-                     (gerror != nullptr ? gerror->message : "unknown reason");
+            *error = failure.empty() ? std::string("the SVG could not be drawn") : failure;
     } else {
-        cairo_surface_flush(surface);
         picture.width = width;
         picture.height = height;
-        unpremultiply(cairo_image_surface_get_data(surface), width, height,
-                      cairo_image_surface_get_stride(surface), picture.pixels);
+        unpremultiply(argb.data(), width, height, width * 4, picture.pixels);
     }
-    if (gerror != nullptr)
-        g_error_free(gerror);
-    cairo_surface_destroy(surface);
     return picture;
 }
 

@@ -1,6 +1,7 @@
 // BuildContext: source listing, output registration and the build driver.
 #include "forge/BuildContext.h"
 
+#include "assetkit/BuildCache.h"
 #include "engine/Files.h"
 
 #include <algorithm>
@@ -68,6 +69,12 @@ bool runBuild(const BuildOptions& options, OutputTree& tree, Diagnostics& diag,
         diag.error(options.sources.generic_string(), 0, "the sources folder does not exist");
         return false;
     }
+    // Results of the slow steps are kept beside the tree they were made for and reused by the
+    // next build of it for the inputs that have not changed.
+    std::optional<assetkit::BuildCache> cache;
+    if (options.writeToDisk)
+        cache.emplace(options.output / kCacheFolder);
+    assetkit::ScopedBuildCache useCache(cache ? &*cache : nullptr);
     BuildContext ctx(options.sources, tree, diag, progress);
     for (const ForgeModule& module : forgeModules()) module.run(ctx);
     if (!diag.ok()) {
@@ -81,6 +88,11 @@ bool runBuild(const BuildOptions& options, OutputTree& tree, Diagnostics& diag,
             diag.error(options.output.generic_string(), 0, error);
             return false;
         }
+    }
+    if (cache) {
+        cache->prune();
+        progress.report("cache", std::to_string(cache->hits()) + " results reused, " +
+                                     std::to_string(cache->misses()) + " made");
     }
     progress.report("build", std::to_string(tree.files().size()) + " files, " +
                                  std::to_string(tree.totalBytes()) + " bytes" +

@@ -66,6 +66,10 @@ struct ForgeModule {
 // The module table, in build order.
 const std::vector<ForgeModule>& forgeModules();
 
+// The folder under the asset root where a build keeps the results of its slow steps (zlib,
+// MP3) for the next build of the same tree (assetkit/BuildCache.h).
+inline constexpr const char* kCacheFolder = ".forge-cache";
+
 struct BuildOptions {
     std::filesystem::path sources;  // e.g. "content"
     std::filesystem::path output;   // the asset root; the tree lands in output/base/...

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 #include "cli/CommandLine.h"
@@ -12,6 +13,7 @@
 #include "forge/GameResources.h"
 #include "forge/StageSource.h"
 #include "forge/StageWindow.h"
+#include "graphics/TextureAtlas.h"
 
 namespace forge {
 
@@ -101,9 +103,28 @@ int runCheckCommand(const Args& args, std::ostream& out, std::ostream& err) {
     size_t damaged = 0;
     addTableResources(root, "base/data/stage.data", stageTableResources, wanted, out, damaged);
     addTableResources(root, "base/data/world_map.data", worldTableResources, wanted, out, damaged);
+    // Pictures packed into atlas pages are present when the table names them and their page
+    // is there.
+    std::map<std::string, AtlasRegion> packed;
+    {
+        std::vector<uint8_t> bytes;
+        std::string error;
+        const std::filesystem::path index = root / "base" / TextureAtlas::kIndexName;
+        if (std::filesystem::exists(index, ec)) {
+            if (!engine::readWholeFile(index.string(), bytes, error) ||
+                !TextureAtlas::parseIndex(bytes, "base/", packed, error)) {
+                out << "damaged: base/" << TextureAtlas::kIndexName << " (" << error << ")\n";
+                ++damaged;
+                packed.clear();
+            }
+        }
+    }
     size_t missing = 0;
     for (const GameResource& r : wanted) {
         if (std::filesystem::is_regular_file(root / r.path, ec))
+            continue;
+        const auto region = packed.find(r.path);
+        if (region != packed.end() && std::filesystem::is_regular_file(root / region->second.page, ec))
             continue;
         out << "missing: " << r.path << " (" << r.why << ")\n";
         ++missing;

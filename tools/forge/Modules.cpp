@@ -15,6 +15,8 @@ const std::vector<ForgeModule>& forgeModules() {
         {"particles", "particle files from content/particles/N.txt", buildParticles},
         {"fonts", "the bitmap font and digit sets from content/fonts.txt", buildFonts},
         {"sounds", "sound effects and music from content/sounds/", buildSounds},
+        {"atlases", "small pictures packed into atlas pages (groups in content/atlases.txt)",
+         buildAtlases},
     };
     return table;
 }

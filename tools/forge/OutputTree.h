@@ -24,6 +24,8 @@ public:
     bool addText(const std::string& path, const std::string& text, std::string* error = nullptr);
 
     bool has(const std::string& path) const { return files_.count(path) != 0; }
+    // Takes a file out again (a later module replaced it); false when it was not there.
+    bool remove(const std::string& path) { return files_.erase(path) != 0; }
     // The bytes of an added file, or null.
     const std::vector<uint8_t>* find(const std::string& path) const;
     // Every file, ordered by path.

@@ -3,12 +3,28 @@
 
 #include <algorithm>
 
+#include "assetkit/BuildCache.h"
 #include "forge/SoundModule.h"
 
 namespace forge {
 
 std::vector<uint8_t> SoundEncoder::encode(const std::vector<int16_t>& samples, int rate,
                                           std::string* error) {
+    // The key names LAME's version and every setting below: change it with them.
+    const std::vector<std::string> key = {"lame mono cbr quality 2 no-vbr-tag no-id3",
+                                          get_lame_version(), std::to_string(rate),
+                                          std::to_string(kBitrate)};
+    std::string failure;
+    std::vector<uint8_t> out = assetkit::cachedStep(
+        key, samples.data(), samples.size() * sizeof(int16_t),
+        [&] { return encodeUncached(samples, rate, &failure); });
+    if (out.empty() && error)
+        *error = failure;
+    return out;
+}
+
+std::vector<uint8_t> SoundEncoder::encodeUncached(const std::vector<int16_t>& samples, int rate,
+                                                  std::string* error) {
     lame_global_flags* gf = lame_init();
     if (gf == nullptr) {
         if (error)

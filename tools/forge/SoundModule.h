@@ -60,6 +60,9 @@ public:
     // the bytes depend on the samples alone. Empty, with the reason, on failure.
     static std::vector<uint8_t> encode(const std::vector<int16_t>& samples, int rate,
                                        std::string* error);
+    // The encoding itself, without the result cache.
+    static std::vector<uint8_t> encodeUncached(const std::vector<int16_t>& samples, int rate,
+                                       std::string* error);
 };
 
 std::optional<SoundSource> readSoundSource(BuildContext& ctx, const std::filesystem::path& file);

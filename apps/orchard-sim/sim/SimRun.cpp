@@ -20,6 +20,7 @@
 #include "game/Game.h"
 #include "game/LoadGame.h"
 #include "graphics/GraphicsGL.h"
+#include "graphics/TextureAtlas.h"
 #include "graphics/gl/EglContext.h"
 #include "pieces/objects/GameObjBase.h"
 #include "rules/EventControl.h"
@@ -68,7 +69,7 @@ public:
     std::string fullPath(const std::string& path) const override { return base.fullPath(path); }
     std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override {
         auto bytes = base.readFile(fullPath);
-        if (!bytes && watching) {
+        if (!bytes && watching && !optional(fullPath)) {
             if (missing == 0)
                 first = fullPath;
             ++missing;
@@ -95,6 +96,14 @@ public:
     mutable int missing = 0;
 
 private:
+    // The atlas table is looked for in every tree and may be absent: a tree without one
+    // reads each picture from its own file.
+    static bool optional(const std::string& fullPath) {
+        const std::string table = std::string("/") + TextureAtlas::kIndexName;
+        return fullPath.size() >= table.size() &&
+               fullPath.compare(fullPath.size() - table.size(), table.size(), table) == 0;
+    }
+
     engine::Files& base;
     std::string root;
     mutable std::string first;

@@ -93,6 +93,8 @@ public:
     virtual void disable(Enum cap) = 0;
     virtual bool isEnabled(Enum cap) = 0;
     virtual void blendFunc(Enum src, Enum dst) = 0;
+    // Separate factors for the colour channels and for alpha.
+    virtual void blendFuncSeparate(Enum srcRgb, Enum dstRgb, Enum srcAlpha, Enum dstAlpha) = 0;
     virtual void viewport(Int x, Int y, Sizei w, Sizei h) = 0;
     virtual void scissor(Int x, Int y, Sizei w, Sizei h) = 0;
     virtual void getIntegerv(Enum pname, Int* data) = 0;

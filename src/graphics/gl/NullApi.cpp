@@ -29,6 +29,11 @@ void NullApi::blendFunc(Enum src, Enum dst) {
     blendDst_ = dst;
 }
 
+void NullApi::blendFuncSeparate(Enum srcRgb, Enum dstRgb, Enum, Enum) {
+    blendSrc_ = srcRgb;
+    blendDst_ = dstRgb;
+}
+
 void NullApi::viewport(Int x, Int y, Sizei w, Sizei h) {
     viewport_[0] = x;
     viewport_[1] = y;

@@ -32,6 +32,7 @@ struct RealApi::Functions {
     void(GL_APIENTRY* glDisable)(GLenum) = nullptr;
     GLboolean(GL_APIENTRY* glIsEnabled)(GLenum) = nullptr;
     void(GL_APIENTRY* glBlendFunc)(GLenum, GLenum) = nullptr;
+    void(GL_APIENTRY* glBlendFuncSeparate)(GLenum, GLenum, GLenum, GLenum) = nullptr;
     void(GL_APIENTRY* glViewport)(GLint, GLint, GLsizei, GLsizei) = nullptr;
     void(GL_APIENTRY* glScissor)(GLint, GLint, GLsizei, GLsizei) = nullptr;
     void(GL_APIENTRY* glGetIntegerv)(GLenum, GLint*) = nullptr;
@@ -103,6 +104,7 @@ std::unique_ptr<RealApi> RealApi::create(ProcLoader loader) {
     ok &= bind(loader, "glDisable", f.glDisable, missing);
     ok &= bind(loader, "glIsEnabled", f.glIsEnabled, missing);
     ok &= bind(loader, "glBlendFunc", f.glBlendFunc, missing);
+    ok &= bind(loader, "glBlendFuncSeparate", f.glBlendFuncSeparate, missing);
     ok &= bind(loader, "glViewport", f.glViewport, missing);
     ok &= bind(loader, "glScissor", f.glScissor, missing);
     ok &= bind(loader, "glGetIntegerv", f.glGetIntegerv, missing);
@@ -168,6 +170,10 @@ bool RealApi::isEnabled(Enum cap) {
 
 void RealApi::blendFunc(Enum src, Enum dst) {
     f_->glBlendFunc(src, dst);
+}
+
+void RealApi::blendFuncSeparate(Enum srcRgb, Enum dstRgb, Enum srcAlpha, Enum dstAlpha) {
+    f_->glBlendFuncSeparate(srcRgb, dstRgb, srcAlpha, dstAlpha);
 }
 
 void RealApi::viewport(Int x, Int y, Sizei w, Sizei h) {

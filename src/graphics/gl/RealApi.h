@@ -25,6 +25,7 @@ public:
     void disable(Enum cap) override;
     bool isEnabled(Enum cap) override;
     void blendFunc(Enum src, Enum dst) override;
+    void blendFuncSeparate(Enum srcRgb, Enum dstRgb, Enum srcAlpha, Enum dstAlpha) override;
     void viewport(Int x, Int y, Sizei w, Sizei h) override;
     void scissor(Int x, Int y, Sizei w, Sizei h) override;
     void getIntegerv(Enum pname, Int* data) override;

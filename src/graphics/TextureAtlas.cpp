@@ -1,0 +1,192 @@
+// Atlas tables and shared pages.
+#include "graphics/TextureAtlas.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "data/InputStream.h"
+#include "engine/Log.h"
+#include "engine/Services.h"
+#include "graphics/OpdImage.h"
+#include "graphics/OpenOpd.h"
+#include "graphics/TextureGL.h"
+
+namespace {
+
+constexpr const char* kTag = "atlas";
+constexpr int kMaxSide = 8192;
+
+struct Table {
+    std::map<std::string, AtlasRegion> regions;
+};
+
+// Tables by file layer and full path of the table; a root without a table (or with a refused
+// one) maps to an empty table, so it is not read again.
+std::unordered_map<std::string, Table>& tables() {
+    static std::unordered_map<std::string, Table> t;
+    return t;
+}
+
+// Pages by resource path, alive while some view holds them.
+std::unordered_map<std::string, std::weak_ptr<TextureGL>>& pages() {
+    static std::unordered_map<std::string, std::weak_ptr<TextureGL>> p;
+    return p;
+}
+
+bool plainPath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/' ||
+        path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+const Table& tableOf(const std::string& root) {
+    // Tables are kept per file layer and full path, so a test or tool that installs another
+    // tree does not see the table of the last one.
+    const std::string indexPath = root + TextureAtlas::kIndexName;
+    const std::string full = engine::files().fullPath(indexPath);
+    const std::string key =
+        std::to_string(reinterpret_cast<std::uintptr_t>(&engine::files())) + " " + full;
+    auto found = tables().find(key);
+    if (found != tables().end())
+        return found->second;
+    Table& table = tables()[key];
+    auto bytes = engine::files().readFile(full);
+    if (!bytes)
+        return table;  // no atlases under this root
+    std::string error;
+    if (!TextureAtlas::parseIndex(*bytes, root, table.regions, error)) {
+        engine::logFormat(kTag, "%s: refused: %s", indexPath.c_str(), error.c_str());
+        table.regions.clear();
+    }
+    return table;
+}
+
+}  // namespace
+
+bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::string& root,
+                              std::map<std::string, AtlasRegion>& regions, std::string& error) {
+    InputStream in;
+    in.open(bytes);
+    if (in.readInt() != kMark || in.failed()) {
+        error = "not an atlas table (the mark is wrong)";
+        return false;
+    }
+    struct Page {
+        std::string path;
+        int width, height;
+    };
+    std::vector<Page> pageList;
+    const int pageCount = in.readInt();
+    if (in.failed() || pageCount < 0 || pageCount > in.remaining() / 10) {
+        error = "the page count is damaged";
+        return false;
+    }
+    for (int i = 0; i < pageCount; ++i) {
+        Page p{in.readUTF(), in.readInt(), in.readInt()};
+        if (in.failed()) {
+            error = "page " + std::to_string(i) + " is cut short";
+            return false;
+        }
+        if (!plainPath(p.path) || p.width < 1 || p.height < 1 || p.width > kMaxSide ||
+            p.height > kMaxSide) {
+            error = "page " + std::to_string(i) + " (\"" + p.path + "\") has a bad path or size";
+            return false;
+        }
+        pageList.push_back(p);
+    }
+    const int count = in.readInt();
+    if (in.failed() || count < 0 || count > in.remaining() / 22) {
+        error = "the picture count is damaged";
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::string path = in.readUTF();
+        const int page = in.readInt();
+        const int x = in.readInt(), y = in.readInt(), w = in.readInt(), h = in.readInt();
+        if (in.failed()) {
+            error = "picture " + std::to_string(i) + " is cut short";
+            return false;
+        }
+        if (!plainPath(path)) {
+            error = "picture " + std::to_string(i) + " has a path that is not plain";
+            return false;
+        }
+        if (page < 0 || page >= pageCount) {
+            error = "\"" + path + "\" names page " + std::to_string(page) + " of " +
+                    std::to_string(pageCount);
+            return false;
+        }
+        const Page& p = pageList[static_cast<size_t>(page)];
+        if (x < 0 || y < 0 || w < 1 || h < 1 || x > p.width - w || y > p.height - h) {
+            error = "\"" + path + "\" lies outside its page";
+            return false;
+        }
+        for (const Page& other : pageList) {
+            if (other.path == path) {
+                error = "\"" + path + "\" is a page and a picture at once";
+                return false;
+            }
+        }
+        AtlasRegion r{root + p.path, p.width, p.height, x, y, w, h};
+        if (!regions.emplace(root + path, r).second) {
+            error = "\"" + path + "\" is listed twice";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<AtlasRegion> TextureAtlas::find(const std::string& path) {
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos)
+        return std::nullopt;
+    const Table& table = tableOf(path.substr(0, slash + 1));
+    auto found = table.regions.find(path);
+    if (found == table.regions.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::shared_ptr<TextureGL> TextureAtlas::page(const std::string& pagePath) {
+    std::weak_ptr<TextureGL>& slot = pages()[pagePath];
+    if (auto alive = slot.lock())
+        return alive;
+    auto loaded = std::make_shared<TextureGL>(pagePath);
+    slot = loaded;
+    return loaded;
+}
+
+std::unique_ptr<OpdImage> TextureAtlas::loadPicture(const std::string& path) {
+    const std::optional<AtlasRegion> region = find(path);
+    if (!region)
+        return OpenOpd::load(path);
+    std::unique_ptr<OpdImage> page = OpenOpd::load(region->page);
+    if (!page || page->getWidth() != region->pageWidth || page->getHeight() != region->pageHeight ||
+        page->pixels.empty())
+        return nullptr;
+    std::vector<uint8_t> pixels(static_cast<size_t>(region->width) * region->height * 4);
+    for (int row = 0; row < region->height; ++row) {
+        const uint8_t* from =
+            page->getPixels() + (static_cast<size_t>(region->y + row) * page->getWidth() + region->x) * 4;
+        std::copy(from, from + static_cast<size_t>(region->width) * 4,
+                  pixels.begin() + static_cast<std::ptrdiff_t>(row) * region->width * 4);
+    }
+    return std::make_unique<OpdImage>(std::move(pixels), region->width, region->height);
+}
+
+void TextureAtlas::forget() {
+    tables().clear();
+    // Pages still in use stay alive through their views; the next look-up loads afresh.
+    pages().clear();
+}
