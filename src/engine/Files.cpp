@@ -16,6 +16,23 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+bool isPlainResourcePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/' ||
+        path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 namespace {
 
 std::string kindOf(mode_t mode) {

@@ -28,6 +28,10 @@ std::string reasonOf(const std::string& error, const std::string& path);
 // with "PATH: the system's reason" in error, when any of them fails (a full disk).
 bool writeWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error);
 
+// Whether a resource path is relative and stays below where it is read from: not empty, no
+// leading or trailing '/', no backslash or NUL, and no empty, "." or ".." component.
+bool isPlainResourcePath(const std::string& path);
+
 class Files {
 public:
     virtual ~Files() = default;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "data/InputStream.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "graphics/OpdImage.h"
@@ -31,23 +32,6 @@ std::unordered_map<std::string, Table>& tables() {
 std::unordered_map<std::string, std::weak_ptr<TextureGL>>& pages() {
     static std::unordered_map<std::string, std::weak_ptr<TextureGL>> p;
     return p;
-}
-
-bool plainPath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.back() == '/' ||
-        path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 const Table& tableOf(const std::string& root) {
@@ -98,8 +82,8 @@ bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::stri
             error = "page " + std::to_string(i) + " is cut short";
             return false;
         }
-        if (!plainPath(p.path) || p.width < 1 || p.height < 1 || p.width > kMaxSide ||
-            p.height > kMaxSide) {
+        if (!engine::isPlainResourcePath(p.path) || p.width < 1 || p.height < 1 ||
+            p.width > kMaxSide || p.height > kMaxSide) {
             error = "page " + std::to_string(i) + " (\"" + p.path + "\") has a bad path or size";
             return false;
         }
@@ -118,7 +102,7 @@ bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::stri
             error = "picture " + std::to_string(i) + " is cut short";
             return false;
         }
-        if (!plainPath(path)) {
+        if (!engine::isPlainResourcePath(path)) {
             error = "picture " + std::to_string(i) + " has a path that is not plain";
             return false;
         }
@@ -178,7 +162,8 @@ std::unique_ptr<OpdImage> TextureAtlas::loadPicture(const std::string& path) {
     std::vector<uint8_t> pixels(static_cast<size_t>(region->width) * region->height * 4);
     for (int row = 0; row < region->height; ++row) {
         const uint8_t* from =
-            page->getPixels() + (static_cast<size_t>(region->y + row) * page->getWidth() + region->x) * 4;
+            page->getPixels() +
+            (static_cast<size_t>(region->y + row) * page->getWidth() + region->x) * 4;
         std::copy(from, from + static_cast<size_t>(region->width) * 4,
                   pixels.begin() + static_cast<std::ptrdiff_t>(row) * region->width * 4);
     }

@@ -1,26 +1,18 @@
 // Loading of the SVG art named by sprite, particle and digit sources.
 #include "forge/ArtPicture.h"
 
+#include "engine/Files.h"
+
 namespace forge {
 
 bool isPlainRelativePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.back() == '/')
+    if (!engine::isPlainResourcePath(path))
         return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
+    for (char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == '/';
+        if (!plain)
             return false;
-        for (char c : part) {
-            const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                               (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
-            if (!plain)
-                return false;
-        }
-        start = end + 1;
     }
     return true;
 }

@@ -12,22 +12,7 @@ namespace forge {
 namespace fs = std::filesystem;
 
 bool OutputTree::isSafePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.back() == '/')
-        return false;
-    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return engine::isPlainResourcePath(path);
 }
 
 bool OutputTree::add(const std::string& path, std::vector<uint8_t> bytes, std::string* error) {
