@@ -27,8 +27,6 @@
 #include "engine/headless/HeadlessHost.h"
 #include "frame/Scene.h"
 #include "frame/app/GameRuntime.h"
-#include "platform/LocalStore.h"
-#include "platform/PlatformPeer.h"
 #include "game/Game.h"
 #include "game/GameTips.h"
 #include "game/LoadGame.h"
@@ -38,6 +36,8 @@
 #include "net/HttpManager.h"
 #include "net/LeaderboardNetwork.h"
 #include "pieces/objects/GameObjBase.h"
+#include "platform/LocalStore.h"
+#include "platform/PlatformPeer.h"
 #include "rules/EventControl.h"
 #include "rules/MoveEvents.h"
 #include "rules/ScoreEvents.h"
@@ -112,26 +112,11 @@ bool parseDate(const std::string& text, AppOptions& o) {
            o.second >= 0 && o.second < 60;
 }
 
-// A checked option: `apply` takes each value given, in order, and answers the reason when the
-// value is wrong (empty when it is taken).
+// A checked option (see cli::checkedOption).
 CLI::Option* checked(CLI::App& app, const std::string& name, const std::string& value,
                      const std::string& help, std::function<std::string(const std::string&)> apply,
                      bool repeatable = false) {
-    CLI::Option* opt = app.add_option_function<std::vector<std::string>>(
-        name,
-        [apply](const std::vector<std::string>& values) {
-            for (const std::string& v : values) {
-                if (const std::string why = apply(v); !why.empty())
-                    throw cli::UsageError(why);
-            }
-        },
-        help);
-    opt->type_name(value)->allow_extra_args(false);
-    if (repeatable)
-        opt->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    else
-        opt->expected(1);
-    return opt;
+    return cli::checkedOption(app, name, value, help, std::move(apply), repeatable);
 }
 
 // Answers -1 to go on, else the exit status.

@@ -215,4 +215,24 @@ int dispatch(const std::string& program, const std::string& description,
     return 2;
 }
 
+CLI::Option* checkedOption(CLI::App& app, const std::string& name, const std::string& value,
+                           const std::string& help,
+                           std::function<std::string(const std::string&)> apply, bool repeatable) {
+    CLI::Option* opt = app.add_option_function<std::vector<std::string>>(
+        name,
+        [apply](const std::vector<std::string>& values) {
+            for (const std::string& v : values) {
+                if (const std::string why = apply(v); !why.empty())
+                    throw UsageError(why);
+            }
+        },
+        help);
+    opt->type_name(value)->allow_extra_args(false);
+    if (repeatable)
+        opt->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    else
+        opt->expected(1);
+    return opt;
+}
+
 }  // namespace cli

@@ -63,4 +63,12 @@ public:
     explicit UsageError(const std::string& message) : CLI::ValidationError(message) {}
 };
 
+// An option whose values are checked as they are parsed: `apply` takes each value given, in
+// order, and answers the reason when it is wrong (empty when it is taken); the reason becomes
+// the usage error. Single-valued unless `repeatable`.
+CLI::Option* checkedOption(CLI::App& app, const std::string& name, const std::string& value,
+                           const std::string& help,
+                           std::function<std::string(const std::string&)> apply,
+                           bool repeatable = false);
+
 }  // namespace cli

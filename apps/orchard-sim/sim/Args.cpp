@@ -135,22 +135,13 @@ namespace {
 // An option whose every value is checked and applied by applyRunOption as it is parsed.
 CLI::Option* runOption(CLI::App& app, RunConfig& config, const std::string& name,
                        const std::string& value, const std::string& help, bool repeatable) {
-    CLI::Option* opt = app.add_option_function<std::vector<std::string>>(
-        name,
-        [&config, name](const std::vector<std::string>& values) {
-            for (const std::string& v : values) {
-                std::string error;
-                if (!applyRunOption(name, v, config, error))
-                    throw cli::UsageError(error);
-            }
+    return cli::checkedOption(
+        app, name, value, help,
+        [&config, name](const std::string& v) {
+            std::string error;
+            return applyRunOption(name, v, config, error) ? std::string() : error;
         },
-        help);
-    opt->type_name(value)->allow_extra_args(false);
-    if (repeatable)
-        opt->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    else
-        opt->expected(1);
-    return opt;
+        repeatable);
 }
 
 }  // namespace
