@@ -149,7 +149,6 @@ void connectRun() {
 
 int HttpManager::init() {
     State& s = state();
-    HttpPost::globalInit();
     std::lock_guard<std::mutex> pass(s.lock_net);
     if (s.connectHreadID.joinable())
         return 1;

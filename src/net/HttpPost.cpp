@@ -39,6 +39,9 @@ void HttpPost::globalInit() {
 
 HttpPostResult HttpPost::run(const std::string& url, const std::string& body,
                              const HttpPostOptions& options, const std::atomic<bool>& stop) {
+    // The transfer library (and the TLS library under it) starts with the first request, so
+    // a run that never reaches a server never loads their tables.
+    globalInit();
     HttpPostResult result;
     CURL* handle = curl_easy_init();
     if (!handle) {

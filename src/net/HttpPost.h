@@ -32,6 +32,8 @@ public:
     // Posts body to url. A fresh easy handle per call; `stop` aborts a running transfer.
     static HttpPostResult run(const std::string& url, const std::string& body,
                               const HttpPostOptions& options, const std::atomic<bool>& stop);
-    // Process-wide libcurl set-up; call once on the main thread before any thread posts.
+    // Process-wide libcurl set-up, done once (on whichever thread comes first; the libcurl of
+    // the supported systems starts thread-safely). run() calls it, so a process that never
+    // posts never starts libcurl and its TLS library.
     static void globalInit();
 };

@@ -26,6 +26,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The game draws in painter's order and clips with the scissor: no depth or stencil buffer
+    // (SDL asks for a 16-bit depth buffer unless told otherwise, a window-sized buffer that
+    // nothing reads).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     // Mesa on X11 gives ES contexts through EGL.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // Full screen stays up when the focus goes elsewhere (the game pauses instead).
