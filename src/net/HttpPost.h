@@ -1,4 +1,4 @@
-// One POST over libcurl's easy interface, set up for a worker thread and for a server the game
+// One POST over libcurl's easy interface (the library is opened with the first request), set up for a worker thread and for a server the game
 // does not control: no signals, only http and https (redirects included), TLS verified, a
 // connect time-out beside the whole-transfer time-out, and a reply read whole up to a bound.
 #pragma once
@@ -32,8 +32,9 @@ public:
     // Posts body to url. A fresh easy handle per call; `stop` aborts a running transfer.
     static HttpPostResult run(const std::string& url, const std::string& body,
                               const HttpPostOptions& options, const std::atomic<bool>& stop);
-    // Process-wide libcurl set-up, done once (on whichever thread comes first; the libcurl of
-    // the supported systems starts thread-safely). run() calls it, so a process that never
-    // posts never starts libcurl and its TLS library.
-    static void globalInit();
+    // Opens libcurl (libcurl.so.4, at run time) and runs its process-wide set-up, once, on
+    // whichever thread comes first (the libcurl of the supported systems starts thread-safely);
+    // false when it cannot be opened (run() then answers a network error saying why). run()
+    // calls it, so a process that never posts never loads libcurl and the libraries under it.
+    static bool globalInit();
 };
