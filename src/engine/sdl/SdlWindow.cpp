@@ -5,107 +5,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #if defined(ORCHARD_HAVE_X11)
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
 
 namespace sdl {
-
-namespace {
-
-// Whether the context of the window opened last is our own EGL one (procAddress asks EGL) or
-// SDL's.
-bool ownEglContext = false;
-
-#if defined(ORCHARD_HAVE_X11)
-// The config for an RGB8 OpenGL ES 2.0 window surface without depth or stencil, preferring the
-// one drawn with the window's own visual.
-EGLConfig chooseWindowConfig(EGLDisplay display, VisualID visual) {
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_WINDOW_BIT, EGL_RENDERABLE_TYPE,
-                                 EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                                 EGL_BLUE_SIZE, 8, EGL_DEPTH_SIZE, 0, EGL_STENCIL_SIZE, 0,
-                                 EGL_NONE};
-    EGLint count = 0;
-    if (!eglChooseConfig(display, attributes, nullptr, 0, &count) || count < 1)
-        return nullptr;
-    std::vector<EGLConfig> configs(static_cast<size_t>(count));
-    if (!eglChooseConfig(display, attributes, configs.data(), count, &count) || count < 1)
-        return nullptr;
-    for (EGLint i = 0; i < count; ++i) {
-        EGLint id = 0;
-        if (eglGetConfigAttrib(display, configs[static_cast<size_t>(i)], EGL_NATIVE_VISUAL_ID,
-                               &id) &&
-            static_cast<VisualID>(id) == visual)
-            return configs[static_cast<size_t>(i)];
-    }
-    return configs[0];
-}
-#endif
-
-}  // namespace
-
-struct SdlWindow::Egl {
-#if defined(ORCHARD_HAVE_X11)
-    EGLDisplay display = EGL_NO_DISPLAY;
-    EGLSurface surface = EGL_NO_SURFACE;
-    EGLContext context = EGL_NO_CONTEXT;
-#endif
-};
-
-#if defined(ORCHARD_HAVE_X11)
-// On X11 the ES context comes from EGL directly. SDL would first load the GLX library and make
-// a throw-away GLX context to read its extensions before it turns to EGL; Mesa keeps the
-// driver screen of that probe (its own set of rasteriser threads and their buffers, some
-// 4 MB) for the life of the process.
-bool SdlWindow::openEgl() {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
-    Display* x = info.info.x11.display;
-    const Window xWindow = info.info.x11.window;
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(x, xWindow, &attributes) || attributes.visual == nullptr)
-        return false;
-    auto egl = std::make_unique<Egl>();
-    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-        eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    egl->display = getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_X11_KHR, x, nullptr)
-                                      : eglGetDisplay(reinterpret_cast<EGLNativeDisplayType>(x));
-    EGLint major = 0, minor = 0;
-    if (egl->display == EGL_NO_DISPLAY || !eglInitialize(egl->display, &major, &minor) ||
-        !eglBindAPI(EGL_OPENGL_ES_API))
-        return false;
-    EGLConfig config = chooseWindowConfig(egl->display, XVisualIDFromVisual(attributes.visual));
-    if (config == nullptr)
-        return false;
-    egl->surface = eglCreateWindowSurface(egl->display, config,
-                                          static_cast<EGLNativeWindowType>(xWindow), nullptr);
-    if (egl->surface == EGL_NO_SURFACE)
-        return false;
-    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
-    egl->context = eglCreateContext(egl->display, config, EGL_NO_CONTEXT, contextAttributes);
-    if (egl->context == EGL_NO_CONTEXT ||
-        !eglMakeCurrent(egl->display, egl->surface, egl->surface, egl->context)) {
-        if (egl->context != EGL_NO_CONTEXT)
-            eglDestroyContext(egl->display, egl->context);
-        eglDestroySurface(egl->display, egl->surface);
-        return false;
-    }
-    egl_ = std::move(egl);
-    return true;
-}
-#else
-bool SdlWindow::openEgl() {
-    return false;
-}
-#endif
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -139,48 +46,24 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
 
     std::unique_ptr<SdlWindow> w(new SdlWindow);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
-        w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, width, height,
-                                      flags & ~static_cast<Uint32>(SDL_WINDOW_OPENGL));
-        if (w->window_ != nullptr && !w->openEgl()) {
-            SDL_DestroyWindow(w->window_);
-            w->window_ = nullptr;
-        }
-    }
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (w->window_ == nullptr) {
-        // Elsewhere, or where EGL gives no window context, SDL makes the context.
-        w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                      SDL_WINDOWPOS_CENTERED, width, height, flags);
-        if (w->window_ == nullptr) {
-            error = std::string("cannot open the window: ") + SDL_GetError();
-            return nullptr;
-        }
-        w->context_ = SDL_GL_CreateContext(w->window_);
-        if (w->context_ == nullptr) {
-            error = std::string("no OpenGL ES 2.0 context: ") + SDL_GetError();
-            return nullptr;
-        }
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
     }
-    ownEglContext = w->egl_ != nullptr;
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_ == nullptr) {
+        error = std::string("no OpenGL ES 2.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
     SDL_SetWindowMinimumSize(w->window_, 64, 96);
     if (config.fullscreen)
         w->setFullscreen(true);
     return w;
 }
 
-SdlWindow::SdlWindow() = default;
-
 SdlWindow::~SdlWindow() {
-#if defined(ORCHARD_HAVE_X11)
-    if (egl_) {
-        // The display stays initialised, as SDL's video does (below).
-        eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(egl_->display, egl_->context);
-        eglDestroySurface(egl_->display, egl_->surface);
-    }
-#endif
     if (context_ != nullptr)
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_ != nullptr)
@@ -205,10 +88,6 @@ void SdlWindow::fitToDisplay(int& width, int& height) {
 }
 
 void* SdlWindow::procAddress(const char* name) {
-#if defined(ORCHARD_HAVE_X11)
-    if (ownEglContext)
-        return reinterpret_cast<void*>(eglGetProcAddress(name));
-#endif
     return SDL_GL_GetProcAddress(name);
 }
 
@@ -293,11 +172,6 @@ void SdlWindow::windowSize(int& width, int& height) const {
 }
 
 void SdlWindow::drawableSize(int& width, int& height) const {
-    if (egl_) {
-        // An X11 window's drawable is the window, pixel for pixel.
-        SDL_GetWindowSize(window_, &width, &height);
-        return;
-    }
     SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
@@ -306,29 +180,14 @@ void SdlWindow::resize(int width, int height) {
 }
 
 bool SdlWindow::setVsync(bool on) {
-#if defined(ORCHARD_HAVE_X11)
-    if (egl_)
-        return eglSwapInterval(egl_->display, on ? 1 : 0) == EGL_TRUE;
-#endif
     return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
 }
 
 void SdlWindow::swap() {
-#if defined(ORCHARD_HAVE_X11)
-    if (egl_) {
-        eglSwapBuffers(egl_->display, egl_->surface);
-        return;
-    }
-#endif
     SDL_GL_SwapWindow(window_);
 }
 
 bool SdlWindow::makeCurrent() {
-#if defined(ORCHARD_HAVE_X11)
-    if (egl_)
-        return eglMakeCurrent(egl_->display, egl_->surface, egl_->surface, egl_->context) ==
-               EGL_TRUE;
-#endif
     return SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0;
 }
 

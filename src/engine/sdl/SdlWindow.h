@@ -1,5 +1,4 @@
-// The desktop window: an SDL2 window with an OpenGL ES 2.0 context (Mesa on Linux; made with
-// EGL on X11, by SDL elsewhere), its title
+// The desktop window: an SDL2 window with an OpenGL ES 2.0 context (Mesa on Linux), its title
 // and icon, full screen on and off, the drawable size in pixels, buffer swaps, and the GL loader
 // that fills the game's GL dispatch. Nothing outside engine/sdl/ sees SDL.
 #pragma once
@@ -61,17 +60,12 @@ public:
     uint32_t id() const;
 
 private:
-    struct Egl;
-
-    SdlWindow();
-    // Makes the window's ES context with EGL (X11); false leaves the window without one.
-    bool openEgl();
+    SdlWindow() = default;
     // Full screen on and off without a window manager.
     void coverDisplay(bool on);
 
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;        // SDL's context, when SDL made it
-    std::unique_ptr<Egl> egl_;       // our own EGL context (X11), otherwise
+    void* context_ = nullptr;
     bool fullscreen_ = false;
     bool covering_ = false;  // full screen by coverDisplay
     int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
