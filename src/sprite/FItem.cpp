@@ -16,6 +16,8 @@ void FItem::init(int, int, int, int, GLMatrix*) {}
 
 void FItem::draw(int, int, int, int, GLMatrix*, SP_PROPERTY) {}
 
+void FItem::countQuads(int, int) {}
+
 bool FItem::isOver(int) {
     return true;
 }
@@ -85,6 +87,11 @@ void FBitmap::draw(int x, int y, int, int flip, GLMatrix* matrix, SP_PROPERTY pr
     GraphicsGL::drawTexture(texture, left, y, record);
 }
 
+void FBitmap::countQuads(int, int blend) {
+    if (pixel != nullptr)
+        GraphicsGL::countTexture(pixel->getTexture(), blend);
+}
+
 void FGraphic::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
     if (FFrame* frame = frameAt(frameIndex))
         frame->init(x, y, frameIndex, flip, matrix);
@@ -95,6 +102,11 @@ void FGraphic::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
     if (FFrame* frame = frameAt(frameIndex)) {
         frame->draw(x, y, frameIndex, flip, matrix, property);
     }
+}
+
+void FGraphic::countQuads(int frameIndex, int blend) {
+    if (FFrame* frame = frameAt(frameIndex))
+        frame->countQuads(frameIndex, blend);
 }
 
 bool FGraphic::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
@@ -135,6 +147,11 @@ void FMovieClip::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
         return;
     frame->draw(x, y, frameIndex, flip, matrix, property);
     setItemPosition(x, y, matrix);
+}
+
+void FMovieClip::countQuads(int frameIndex, int blend) {
+    if (FFrame* frame = frameAt(frameIndex))
+        frame->countQuads(frameIndex, blend);
 }
 
 bool FMovieClip::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
