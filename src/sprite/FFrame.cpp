@@ -130,9 +130,11 @@ void FFrame::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix, SP_P
 }
 
 bool FFrame::isOver(int frameIndex) {
-    bool over = true;
-    for (FFrameItem* frameItem : items) over = frameItem->isOver(frameIndex) && over;
-    return over;
+    for (FFrameItem* frameItem : items) {
+        if (!frameItem->isOver(frameIndex))
+            return false;
+    }
+    return true;
 }
 
 bool FFrame::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,

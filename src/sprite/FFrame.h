@@ -134,7 +134,7 @@ public:
     void countQuads(int frameIndex, int blend) {
         for (FFrameItem* frameItem : items) frameItem->countQuads(frameIndex, blend);
     }
-    // Over when every frame item's item is over at this index (all are asked).
+    // Over when every frame item's item is over at this index.
     bool isOver(int frameIndex);
     bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix, BoxCollide* other);
     bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix, FSprite* other);

@@ -52,9 +52,9 @@ bool FItem::clipIsOver(int frameIndex) {
     FFrame* frame = frameAt(frameIndex);
     if (frame == nullptr)
         return true;
-    // Ask the frame first: every nested clip is consulted even when the index alone decides.
-    const bool frameOver = frame->isOver(frameIndex);
-    return frameOver && frameIndex >= static_cast<int>(frames.size()) - 1;
+    // Asking a frame whether it is over changes nothing, so the index decides first: a clip
+    // before its last frame is not over whatever its nested clips answer.
+    return frameIndex >= static_cast<int>(frames.size()) - 1 && frame->isOver(frameIndex);
 }
 
 void FItem::setItemPosition(int x, int y, const GLMatrix* matrix) {
