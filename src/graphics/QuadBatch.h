@@ -41,6 +41,15 @@ public:
         ++count_;
     }
 
+    // Counts one more quad when the batch is a premultiplied run of this texture with room
+    // left, where a normal or additive quad of the texture goes; false otherwise.
+    bool extendsPremultipliedRun(unsigned int texture) {
+        if (count_ == 0 || count_ >= kMaxQuads || texture != texture_ || !premultiplied_)
+            return false;
+        ++count_;
+        return true;
+    }
+
     bool empty() const { return count_ == 0; }
     int quads() const { return count_; }
     unsigned int texture() const { return texture_; }
