@@ -15,8 +15,8 @@ public:
     // below is taken as 1 ms, so the fading never divides by zero.
     OptParticle(const OptEmitData& data, int x, int y, int64_t now);
 
-    // Moves the particle by the time since its last draw, updates its size, colour and
-    // rotation, and draws it centred at (x + dx, y + dy). Nothing once it is over; it becomes
+    // Moves the particle by the time since its last draw and draws it centred at
+    // (x + dx, y + dy) with the size, colour and rotation of its age. Nothing once it is over; it becomes
     // over at the first draw at or after the end of its life (and is still drawn then).
     void draw(int dx, int dy);
 
