@@ -66,8 +66,7 @@ public:
     void clear() { count_ = 0; }
 
 private:
-    static constexpr std::size_t kVertices =
-        static_cast<std::size_t>(kMaxQuads) * kVerticesPerQuad;
+    static constexpr std::size_t kVertices = static_cast<std::size_t>(kMaxQuads) * kVerticesPerQuad;
     float positions_[kVertices * 3] = {};
     float coords_[kVertices * 2] = {};
     float colors_[kVertices * 4] = {};

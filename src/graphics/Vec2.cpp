@@ -5,7 +5,6 @@
 
 Vec2 Vec2::static_vec2;
 
-
 Vec2 Vec2::cell(int row, int col) {
     Vec2 v;
     v.setCell(row, col);
@@ -33,7 +32,6 @@ Vec2& Vec2::sub(const Vec2& other) const {
     static_vec2.y = dy;
     return static_vec2;
 }
-
 
 float Vec2::cross(const Vec2& other) const {
     return x * other.y - y * other.x;

@@ -16,8 +16,8 @@ public:
     OptParticle(const OptEmitData& data, int x, int y, int64_t now);
 
     // Moves the particle by the time since its last draw and draws it centred at
-    // (x + dx, y + dy) with the size, colour and rotation of its age. Nothing once it is over; it becomes
-    // over at the first draw at or after the end of its life (and is still drawn then).
+    // (x + dx, y + dy) with the size, colour and rotation of its age. Nothing once it is over; it
+    // becomes over at the first draw at or after the end of its life (and is still drawn then).
     void draw(int dx, int dy);
 
     bool isOver() const { return over; }

@@ -99,9 +99,8 @@ void FFrameItem::collectPolygons(int x, int y, int frameIndex, int flip, GLMatri
                                  std::vector<PlacedPolygon>& out) {
     if (item == nullptr)
         return;
-    placed(x, y, flip, matrix, [&](int ix, int iy) {
-        item->collectPolygons(ix, iy, frameIndex, flip, matrix, out);
-    });
+    placed(x, y, flip, matrix,
+           [&](int ix, int iy) { item->collectPolygons(ix, iy, frameIndex, flip, matrix, out); });
 }
 
 FFrameData::FFrameData(BoxCollide* box) : box(box) {}

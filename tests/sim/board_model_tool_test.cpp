@@ -77,8 +77,8 @@ void compareNow(Comparison& cmp) {
         GameObjBase* b = ObjControl::getGameObj(m.row + kDirRow[m.dir], m.col + kDirCol[m.dir]);
         if (m.value != sim::moveValue(a, b, GameObjBase::checkBombComboSkill(a, b))) {
             cmp.problems.push_back("board " + std::to_string(cmp.boards + 1) + ", swap (" +
-                                   std::to_string(m.row) + "," + std::to_string(m.col) +
-                                   ") dir " + std::to_string(m.dir) + ": legal swap valued " +
+                                   std::to_string(m.row) + "," + std::to_string(m.col) + ") dir " +
+                                   std::to_string(m.dir) + ": legal swap valued " +
                                    std::to_string(m.value) + ", not its move value");
         }
     }

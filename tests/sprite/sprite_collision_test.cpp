@@ -124,9 +124,9 @@ TEST(SeparatingAxis, KeptPlacementsFollowEveryChange) {
                                                 static_cast<float>(y), pieceTurn, 1.0f, 1.0f);
                         piece.setX(x);
                         piece.setY(y);
-                        const bool expected = PolygonCollide::overlaps(
-                            fresh(pieceShape, x, y, false, pieceMatrix),
-                            fresh(blastShape, 20, 5, mirror, blastMatrix));
+                        const bool expected =
+                            PolygonCollide::overlaps(fresh(pieceShape, x, y, false, pieceMatrix),
+                                                     fresh(blastShape, 20, 5, mirror, blastMatrix));
                         SCOPED_TRACE(testing::Message()
                                      << "turn " << turn << ", mirror " << mirror << ", piece at "
                                      << x << ", " << y << " turned " << pieceTurn);

@@ -234,18 +234,17 @@ TEST_F(SpriteDraw, CountingQuadsMakesTheRunsThatDrawingMakes) {
     d.addItem(SpriteItemType::MovieClip, 5);
     d.addFrames(5, {SpriteFrameRecord{{{.itemId = 4, .blend = 3}, {.itemId = 1}}, {}}});
     d.addItem(SpriteItemType::MovieClip, 2, "m");
-    d.addFrames(2, {SpriteFrameRecord{{{.itemId = 3},
-                                       {.itemId = 1, .rotation = 30.0f},
-                                       {.itemId = 4, .blend = 9, .scaleX = 2.0f}},
-                                      {}},
-                    SpriteFrameRecord{{{.itemId = 4, .blend = 3},
-                                       {.itemId = 1, .dx = 5},
-                                       {.itemId = 5, .blend = 9}},
-                                      {}},
-                    SpriteFrameRecord{{{.itemId = 4}, {.itemId = 3}, {.itemId = 5}, {.itemId = 1}},
-                                      {}}});
+    d.addFrames(
+        2, {SpriteFrameRecord{{{.itemId = 3},
+                               {.itemId = 1, .rotation = 30.0f},
+                               {.itemId = 4, .blend = 9, .scaleX = 2.0f}},
+                              {}},
+            SpriteFrameRecord{
+                {{.itemId = 4, .blend = 3}, {.itemId = 1, .dx = 5}, {.itemId = 5, .blend = 9}}, {}},
+            SpriteFrameRecord{{{.itemId = 4}, {.itemId = 3}, {.itemId = 5}, {.itemId = 1}}, {}}});
     SpriteFixtures::put(assets.files(), "base/count/", d);
-    assets.files().put("base/count/p.opd", SpriteFixtures::solidPicture(kWidth, kHeight, 0xFFFFFFFF));
+    assets.files().put("base/count/p.opd",
+                       SpriteFixtures::solidPicture(kWidth, kHeight, 0xFFFFFFFF));
     assets.files().put("base/count/q.opd", SpriteFixtures::solidPicture(8, 8, 0xFF0000FF));
     FSprite sprite(FOpenSprite::load("base/count/"));
     sprite.setMotion("m");

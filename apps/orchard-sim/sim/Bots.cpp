@@ -96,8 +96,8 @@ std::vector<Move> legalMoves() {
             second.swapAndSearch(b, a);
             if (!GameObjBase::checkSwapList(first.items, second.items))
                 continue;
-            moves.push_back({a->getRow(), a->getCol(), dir,
-                             listValue(first.items) + listValue(second.items)});
+            moves.push_back(
+                {a->getRow(), a->getCol(), dir, listValue(first.items) + listValue(second.items)});
         }
     }
     return moves;
