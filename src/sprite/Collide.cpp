@@ -80,9 +80,31 @@ const std::vector<Vec2>& PolygonCollide::placeVertices() {
 const std::vector<Vec2>& PolygonCollide::placedNormals() {
     if (!normalsValid) {
         edgeNormals(placed, normals);
+        ownIntervals.resize(normals.size());
+        for (size_t i = 0; i < normals.size(); ++i)
+            project(placed, normals[i], ownIntervals[i].first, ownIntervals[i].second);
         normalsValid = true;
     }
     return normals;
+}
+
+bool PolygonCollide::separatesOnOwnAxes(const std::vector<Vec2>& otherPoints, bool thisFirst) {
+    const std::vector<Vec2>& axes = placedNormals();
+    for (size_t i = 0; i < axes.size(); ++i) {
+        float otherMin = 0.0f;
+        float otherMax = 0.0f;
+        project(otherPoints, axes[i], otherMin, otherMax);
+        const auto [ownMin, ownMax] = ownIntervals[i];
+        const float minA = thisFirst ? ownMin : otherMin;
+        const float maxA = thisFirst ? ownMax : otherMax;
+        const float minB = thisFirst ? otherMin : ownMin;
+        const float maxB = thisFirst ? otherMax : ownMax;
+        // The same gap as overlapOn measures: a gap of exactly 0 is a touch.
+        const float distance = minA < minB ? minB - maxA : minA - maxB;
+        if (distance > 0.0f)
+            return true;
+    }
+    return false;
 }
 
 void PolygonCollide::edgeNormals(const std::vector<Vec2>& points, std::vector<Vec2>& normals) {
@@ -145,14 +167,13 @@ bool PolygonCollide::isPolygonAndPolygon(PolygonCollide* a, PolygonCollide* b) {
     if (pointsA.size() < 2 || pointsB.size() < 2)
         return false;
     // Both polygons' axes must fail to separate them, in either order: a polygon that stayed
-    // where it was goes first, since its axes are worked out already (or once for many tests),
-    // and the other's normals are worked out only when none of them separates the two. A blast
-    // is compared with every piece from one place, and a piece far from it is told apart by
-    // one of the blast's axes.
-    PolygonCollide* first = b->placementKept && !a->placementKept ? b : a;
-    PolygonCollide* second = first == a ? b : a;
-    return overlapOn(first->placedNormals(), pointsA, pointsB) &&
-           overlapOn(second->placedNormals(), pointsA, pointsB);
+    // where it was goes first, since its axes and its intervals on them are worked out already
+    // (or once for many tests), and the other's normals are worked out only when none of them
+    // separates the two. A blast is compared with every piece from one place, and a piece far
+    // from it is told apart by one of the blast's axes.
+    if (b->placementKept && !a->placementKept)
+        return !b->separatesOnOwnAxes(pointsA, false) && !a->separatesOnOwnAxes(pointsB, true);
+    return !a->separatesOnOwnAxes(pointsB, true) && !b->separatesOnOwnAxes(pointsA, false);
 }
 
 bool PolygonCollide::isCollide(CollideBase* other) {

@@ -10,6 +10,7 @@
 // come closer than one unit) on every axis count as touching: a tap exactly on an edge hits.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "graphics/GLMatrix.h"
@@ -118,6 +119,10 @@ private:
                           const std::vector<Vec2>& b);
     // The edge normals of the placed vertices (placeVertices first).
     const std::vector<Vec2>& placedNormals();
+    // Whether one of this polygon's own axes separates its placed vertices from the other
+    // polygon's placed points (placeVertices first); `thisFirst` says which of the two the
+    // test names first, which decides how the gap is measured.
+    bool separatesOnOwnAxes(const std::vector<Vec2>& otherPoints, bool thisFirst);
 
     // What the placed vertices were worked out from.
     struct Placement {
@@ -131,6 +136,8 @@ private:
     std::vector<Vec2> vertices;
     std::vector<Vec2> placed;
     std::vector<Vec2> normals;
+    // The placed vertices' interval on each normal, kept with the normals.
+    std::vector<std::pair<float, float>> ownIntervals;
     Placement placedFor;
     bool placedValid = false;
     bool normalsValid = false;
