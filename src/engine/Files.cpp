@@ -83,23 +83,41 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t have = 0;
+    // Reads up to n bytes at `to`; -1 on an error (the reason is set), 0 at the end.
+    const auto readSome = [&](uint8_t* to, size_t n) -> ssize_t {
+        for (;;) {
+            const ssize_t got = ::read(fd, to, n);
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    };
+    const auto failed = [&] {
+        error = systemReason(path, errno);
+        ::close(fd);
+        bytes.clear();
+        return false;
+    };
     for (;;) {
-        // A file may grow while it is read, or report no size (/proc): read to its end.
         if (have == bytes.size()) {
-            if (bytes.size() > maxBytes)
+            // The size fstat gave is read. A file may grow while it is read, or report no
+            // size (/proc): a read into a small buffer tells whether there is more, so the
+            // whole buffer is not grown (and filled with zeros) just to find the end.
+            uint8_t probe[4096];
+            const ssize_t n = readSome(probe, sizeof probe);
+            if (n < 0)
+                return failed();
+            if (n == 0)
+                break;
+            if (bytes.size() + static_cast<size_t>(n) > maxBytes)
                 return tooLarge();
-            bytes.resize(
-                std::min<uint64_t>(maxBytes + 1, std::max<size_t>(4096, bytes.size() * 2)));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-        if (n < 0 && errno == EINTR)
+            bytes.insert(bytes.end(), probe, probe + n);
+            have = bytes.size();
+            bytes.resize(std::min<uint64_t>(maxBytes + 1, std::max<size_t>(4096, bytes.size() * 2)));
             continue;
-        if (n < 0) {
-            error = systemReason(path, errno);
-            ::close(fd);
-            bytes.clear();
-            return false;
         }
+        const ssize_t n = readSome(bytes.data() + have, bytes.size() - have);
+        if (n < 0)
+            return failed();
         if (n == 0)
             break;
         have += static_cast<size_t>(n);

@@ -19,6 +19,7 @@ constexpr int kMaxSide = 8192;
 
 struct Table {
     std::map<std::string, AtlasRegion> regions;
+    std::map<std::string, FileSeal> seals;
 };
 
 // Tables by file layer and full path of the table; a root without a table (or with a refused
@@ -49,9 +50,10 @@ const Table& tableOf(const std::string& root) {
     if (!bytes)
         return table;  // no atlases under this root
     std::string error;
-    if (!TextureAtlas::parseIndex(*bytes, root, table.regions, error)) {
+    if (!TextureAtlas::parseIndex(*bytes, root, table.regions, &table.seals, error)) {
         engine::logFormat(kTag, "%s: refused: %s", indexPath.c_str(), error.c_str());
         table.regions.clear();
+        table.seals.clear();
     }
     return table;
 }
@@ -60,9 +62,16 @@ const Table& tableOf(const std::string& root) {
 
 bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::string& root,
                               std::map<std::string, AtlasRegion>& regions, std::string& error) {
+    return parseIndex(bytes, root, regions, nullptr, error);
+}
+
+bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::string& root,
+                              std::map<std::string, AtlasRegion>& regions,
+                              std::map<std::string, FileSeal>* seals, std::string& error) {
     InputStream in;
     in.open(bytes);
-    if (in.readInt() != kMark || in.failed()) {
+    const int mark = in.readInt();
+    if (in.failed() || (mark != kMark && mark != kMarkUnsealed)) {
         error = "not an atlas table (the mark is wrong)";
         return false;
     }
@@ -128,6 +137,33 @@ bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::stri
             return false;
         }
     }
+    if (mark == kMarkUnsealed)
+        return true;
+    const int sealed = in.readInt();
+    if (in.failed() || sealed < 0 || sealed > in.remaining() / 10) {
+        error = "the sealed file count is damaged";
+        return false;
+    }
+    std::map<std::string, FileSeal> read;
+    for (int i = 0; i < sealed; ++i) {
+        const std::string path = in.readUTF();
+        const int length = in.readInt();
+        const uint32_t crc = static_cast<uint32_t>(in.readInt());
+        if (in.failed()) {
+            error = "sealed file " + std::to_string(i) + " is cut short";
+            return false;
+        }
+        if (!engine::isPlainResourcePath(path) || length < 0) {
+            error = "sealed file " + std::to_string(i) + " has a bad path or length";
+            return false;
+        }
+        if (!read.emplace(root + path, FileSeal{static_cast<uint32_t>(length), crc}).second) {
+            error = "\"" + path + "\" is sealed twice";
+            return false;
+        }
+    }
+    if (seals != nullptr)
+        seals->merge(read);
     return true;
 }
 
@@ -138,6 +174,17 @@ std::optional<AtlasRegion> TextureAtlas::find(const std::string& path) {
     const Table& table = tableOf(path.substr(0, slash + 1));
     auto found = table.regions.find(path);
     if (found == table.regions.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<FileSeal> TextureAtlas::seal(const std::string& path) {
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos)
+        return std::nullopt;
+    const Table& table = tableOf(path.substr(0, slash + 1));
+    auto found = table.seals.find(path);
+    if (found == table.seals.end())
         return std::nullopt;
     return found->second;
 }

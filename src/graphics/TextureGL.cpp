@@ -118,7 +118,8 @@ void TextureGL::loadPath(const std::string& path) {
     if (endsWith(full, "png")) {
         loadPng(full);
     } else if (endsWith(full, "opd")) {
-        loadOpd(full);
+        const std::optional<FileSeal> seal = TextureAtlas::seal(path);
+        loadOpd(full, seal ? &*seal : nullptr);
     } else {
         engine::logFormat(kTag, "%s: not a picture (the path must end in png or opd)",
                           full.c_str());
@@ -134,6 +135,10 @@ bool TextureGL::loadPng(const std::string& fullPath) {
 }
 
 bool TextureGL::loadOpd(const std::string& fullPath) {
+    return loadOpd(fullPath, nullptr);
+}
+
+bool TextureGL::loadOpd(const std::string& fullPath, const FileSeal* seal) {
     // The path is already resolved, so the bytes are read here rather than by
     // OpenOpd::load(path), which would resolve it a second time.
     auto bytes = engine::files().readFile(fullPath);
@@ -142,28 +147,39 @@ bool TextureGL::loadOpd(const std::string& fullPath) {
         return false;
     }
     if (!gl::api().keepsPixels()) {
-        const uint32_t crc = libdeflate_crc32(0, bytes->data(), bytes->size());
+        const size_t length = bytes->size();
+        const uint32_t crc = libdeflate_crc32(0, bytes->data(), length);
+        int w = 0, h = 0;
         auto known = knownSizes().find(fullPath);
-        if (known == knownSizes().end() || known->second.crc != crc ||
-            known->second.length != bytes->size()) {
+        if (known != knownSizes().end() && known->second.crc == crc &&
+            known->second.length == length) {
+            w = known->second.width;
+            h = known->second.height;
+        } else {
+            // Bytes the content compiler wrote and read back itself need no second inflation,
+            // only their header; any other bytes (a changed or damaged file) get every check.
+            // Only a full check is remembered, so a seal never vouches for bytes beyond its
+            // own table.
+            const bool sealed = seal != nullptr && seal->length == length && seal->crc == crc;
             InputStream in;
-            in.open(*bytes);
-            auto image = OpenOpd::load(in, fullPath, false);
+            in.open(std::move(*bytes));
+            auto image = OpenOpd::load(in, fullPath,
+                                       sealed ? OpenOpd::Decode::HeaderOnly : OpenOpd::Decode::Check);
             if (!image)
                 return false;
-            known = knownSizes()
-                        .insert_or_assign(fullPath, KnownSize{crc, bytes->size(), image->getWidth(),
-                                                              image->getHeight()})
-                        .first;
+            w = image->getWidth();
+            h = image->getHeight();
+            if (!sealed)
+                knownSizes().insert_or_assign(fullPath, KnownSize{crc, length, w, h});
         }
         releaseName();
-        texture = create(nullptr, known->second.width, known->second.height, true);
-        width = texture ? known->second.width : 0;
-        height = texture ? known->second.height : 0;
+        texture = create(nullptr, w, h, true);
+        width = texture ? w : 0;
+        height = texture ? h : 0;
         return texture != 0;
     }
     InputStream in;
-    in.open(*bytes);
+    in.open(std::move(*bytes));
     auto image = OpenOpd::load(in, fullPath);
     if (!image)
         return false;
