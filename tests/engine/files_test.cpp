@@ -61,6 +61,28 @@ TEST(Files, AFileLargerThanTheCapIsRefusedWithoutReadingIt) {
     EXPECT_TRUE(bytes.empty());
 }
 
+// A file is read to its end whether its size is known (a regular file, read in one piece) or
+// not (/proc reports 0); a file without a size is still held to the cap.
+TEST(Files, WholeFileReadsReadToTheEndWithOrWithoutAKnownSize) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; text.size() < 3 * 4096 + 5; ++i) text += std::to_string(i) + ",";
+    std::ofstream(dir.file("text")) << text;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(engine::readWholeFile(dir.file("text"), bytes, error)) << error;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+    ASSERT_TRUE(engine::readWholeFile(dir.file("text"), bytes, error, text.size()));
+    EXPECT_EQ(bytes.size(), text.size());
+
+    ASSERT_TRUE(engine::readWholeFile("/proc/self/maps", bytes, error)) << error;
+    const std::string maps(bytes.begin(), bytes.end());
+    EXPECT_GT(maps.size(), 4096u);  // more than one probe's worth
+    EXPECT_EQ(maps.back(), '\n');
+    EXPECT_FALSE(engine::readWholeFile("/proc/self/maps", bytes, error, 100));
+    EXPECT_NE(error.find("larger than the 100 bytes"), std::string::npos) << error;
+}
+
 TEST(Files, DiskFilesRefusePathsThatLeaveTheRootAndLogWhy) {
     TempDir dir;
     const fs::path root = dir.path() / "assets";
