@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "engine/Log.h"
 
@@ -51,37 +52,56 @@ std::string systemReason(const std::string& path, int error) {
     return path + ": " + std::strerror(error);
 }
 
-}  // namespace
+std::string tooLargeReason(const std::string& path, uint64_t maxBytes) {
+    return path + ": larger than the " + std::to_string(maxBytes) + " bytes a file may have";
+}
 
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
-                   uint64_t maxBytes) {
-    bytes.clear();
+// Opens a regular file of at most maxBytes for reading (blocking reads); -1 with the reason
+// otherwise. `size` is the size fstat gives.
+int openRegularFile(const std::string& path, uint64_t maxBytes, uint64_t& size,
+                    std::string& error) {
     // Non-blocking, so that opening a pipe with no writer does not hang before it is refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = errno == ENOENT ? path + ": no such file" : systemReason(path, errno);
-        return false;
+        return -1;
     }
     struct stat st {};
     if (fstat(fd, &st) != 0) {
         error = systemReason(path, errno);
         ::close(fd);
-        return false;
+        return -1;
     }
     if (!S_ISREG(st.st_mode)) {
         error = path + ": is " + kindOf(st.st_mode) + ", not a file";
         ::close(fd);
-        return false;
+        return -1;
     }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        error = tooLargeReason(path, maxBytes);
+        ::close(fd);
+        return -1;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<uint64_t>(st.st_size);
+    return fd;
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+                   uint64_t maxBytes) {
+    bytes.clear();
+    uint64_t size = 0;
+    const int fd = openRegularFile(path, maxBytes, size, error);
+    if (fd < 0)
+        return false;
     const auto tooLarge = [&] {
-        error = path + ": larger than the " + std::to_string(maxBytes) + " bytes a file may have";
+        error = tooLargeReason(path, maxBytes);
         ::close(fd);
         return false;
     };
-    if (static_cast<uint64_t>(st.st_size) > maxBytes)
-        return tooLarge();
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    bytes.resize(static_cast<size_t>(st.st_size));
+    bytes.resize(static_cast<size_t>(size));
     size_t have = 0;
     // Reads up to n bytes at `to`; -1 on an error (the reason is set), 0 at the end.
     const auto readSome = [&](uint8_t* to, size_t n) -> ssize_t {
@@ -124,11 +144,46 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     }
     ::close(fd);
     if (have > maxBytes) {
-        error = path + ": larger than the " + std::to_string(maxBytes) + " bytes a file may have";
+        error = tooLargeReason(path, maxBytes);
         bytes.clear();
         return false;
     }
     bytes.resize(have);
+    return true;
+}
+
+bool readFileInPieces(const std::string& path,
+                      const std::function<void(const uint8_t*, size_t)>& visit,
+                      std::string& error, uint64_t maxBytes) {
+    uint64_t size = 0;
+    const int fd = openRegularFile(path, maxBytes, size, error);
+    if (fd < 0)
+        return false;
+    // One buffer per thread, small enough to stay in cache while its bytes are visited.
+    constexpr size_t kPiece = 128 * 1024;
+    thread_local std::unique_ptr<uint8_t[]> buffer(new uint8_t[kPiece]);
+    uint64_t have = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.get(), kPiece);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = systemReason(path, errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        // A file may grow while it is read, or report no size (/proc): it is read to its end.
+        have += static_cast<uint64_t>(n);
+        if (have > maxBytes) {
+            error = tooLargeReason(path, maxBytes);
+            ::close(fd);
+            return false;
+        }
+        visit(buffer.get(), static_cast<size_t>(n));
+    }
+    ::close(fd);
     return true;
 }
 
@@ -217,6 +272,27 @@ std::optional<std::vector<uint8_t>> DiskFiles::readFile(const std::string& fullP
         return std::nullopt;
     }
     return bytes;
+}
+
+bool DiskFiles::readPieces(const std::string& fullPath,
+                           const std::function<void(const uint8_t*, size_t)>& visit) const {
+    std::string error;
+    if (!insideRoot(fullPath, error) || !readFileInPieces(fullPath, visit, error)) {
+        if (error != fullPath + ": no such file")
+            logFormat("files", "%s", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Files::readPieces(const std::string& fullPath,
+                       const std::function<void(const uint8_t*, size_t)>& visit) const {
+    const std::optional<std::vector<uint8_t>> bytes = readFile(fullPath);
+    if (!bytes)
+        return false;
+    if (!bytes->empty())
+        visit(bytes->data(), bytes->size());
+    return true;
 }
 
 std::optional<std::vector<uint8_t>> MemoryFiles::readFile(const std::string& fullPath) const {

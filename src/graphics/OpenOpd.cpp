@@ -333,6 +333,39 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
     return std::make_unique<OpdImage>(std::move(pixels), width, height);
 }
 
+bool OpenOpd::readHeader(const uint8_t* head, size_t headSize, uint64_t fileSize, int& w,
+                         int& h) {
+    if (headSize > fileSize || headSize > static_cast<size_t>(INT32_MAX))
+        return false;
+    InputStream in;
+    in.open(head, static_cast<int>(headSize));
+    if (in.readInt() != kMark)
+        return false;
+    const int width = in.readInt();
+    const int height = in.readInt();
+    in.readChar();  // bit depth
+    const int type = in.readChar();
+    if (in.failed() || width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
+        return false;
+    const int bpp = bytesPerPixel(type);
+    if (bpp == 0)
+        return false;
+    if (type == kTypeIndexed) {
+        const int paletteLength = in.readInt();
+        in.readSpan(paletteLength);
+    }
+    const int blockLength = in.readInt();
+    if (in.failed() || blockLength < 0 ||
+        static_cast<uint64_t>(blockLength) > fileSize - static_cast<uint64_t>(in.getPosition()))
+        return false;
+    const int64_t expected = getUncompressByteSize(width, height, type);
+    if (expected > static_cast<int64_t>(blockLength) * kMaxInflateRatio + kInflateSlack)
+        return false;
+    w = width;
+    h = height;
+    return true;
+}
+
 bool OpenOpd::checkHead(InputStream& in) {
     const int mark = in.readInt();
     return !in.failed() && mark == kMark;

@@ -63,6 +63,8 @@ private:
     // upload without the check for pixels: a back end that keeps only sizes is given none.
     static unsigned int create(const uint8_t* pixels, int width, int height, bool hasAlpha);
     void loadPath(const std::string& path);
+    // loadOpd under a GL back end that keeps only sizes.
+    bool loadOpdSize(const std::string& fullPath, const FileSeal* seal);
     void adopt(const uint8_t* pixels, int w, int h, bool hasAlpha);
     bool adoptRegion(const std::string& path);
     // Deletes the own GL texture, or lets go of the page of a view.

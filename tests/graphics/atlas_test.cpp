@@ -69,6 +69,26 @@ public:
     bool keepsPixels() const override { return true; }
 };
 
+// The fixture's files, counting whole reads and reads in pieces by path.
+class CountingFiles : public engine::Files {
+public:
+    explicit CountingFiles(engine::Files& inner) : inner_(inner) {}
+    std::string fullPath(const std::string& path) const override { return inner_.fullPath(path); }
+    std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override {
+        ++whole[fullPath];
+        return inner_.readFile(fullPath);
+    }
+    bool readPieces(const std::string& fullPath,
+                    const std::function<void(const uint8_t*, size_t)>& visit) const override {
+        ++pieces[fullPath];
+        return inner_.readPieces(fullPath, visit);
+    }
+    mutable std::map<std::string, int> whole, pieces;
+
+private:
+    engine::Files& inner_;
+};
+
 class AtlasTable : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -255,6 +275,56 @@ TEST_F(AtlasTable, ASealSparesTheInflationOfItsOwnBytesOnly) {
                     {sealOf("atlas/p_0.opd", garbage), sealOf("own.opd", own)}));
     EXPECT_EQ(outcome(null), "4x3 3x3");
     EXPECT_NE(outcome(decoding).rfind("0x0 3x3\n", 0), std::string::npos);
+}
+
+// Under the null back end a sealed file, and one whose bytes were checked before, is only read
+// through (its checksum and header) and never held whole; a file whose bytes changed is read
+// whole and checked again.
+TEST_F(AtlasTable, SealedAndKnownFilesAreReadThroughWithoutBeingHeld) {
+    const std::vector<uint8_t> page = files.readFile("mem:/base/atlas/p_0.opd").value();
+    const std::vector<uint8_t> own = files.readFile("mem:/base/own.opd").value();
+    const std::vector<uint8_t> other(5 * 4 * 4, 33);
+    files.put("base/read_through.opd", assetkit::OpdWriter::writeRGBA(other.data(), 5, 4));
+    files.put("base/atlas/index.oat",
+              table({{"atlas/p_0.opd", 16, 8}}, {{"a/b.opd", 0, 2, 2, 4, 3}}, TextureAtlas::kMark,
+                    {sealOf("atlas/p_0.opd", page)}));
+    CountingFiles counting(files);
+    engine::Services s = engine::services();
+    s.files = &counting;
+    engine::ScopedServices installed(s);
+    const std::string pagePath = "mem:/base/atlas/p_0.opd", otherPath = "mem:/base/read_through.opd";
+
+    TextureGL view("base/a/b.opd"), first("base/read_through.opd");
+    EXPECT_EQ(view.getWidth(), 4);
+    EXPECT_EQ(first.getWidth(), 5);
+    EXPECT_EQ(counting.pieces[pagePath], 1);
+    EXPECT_EQ(counting.whole[pagePath], 0);
+    EXPECT_EQ(counting.pieces[otherPath], 0);  // nothing known of it yet: read and checked whole
+    EXPECT_EQ(counting.whole[otherPath], 1);
+    TextureGL again("base/read_through.opd");
+    EXPECT_EQ(again.getWidth(), 5);
+    EXPECT_EQ(counting.pieces[otherPath], 1);
+    EXPECT_EQ(counting.whole[otherPath], 1);
+
+    // Changed bytes: read through, then read whole and checked.
+    files.put("base/read_through.opd", own);
+    TextureGL changed("base/read_through.opd");
+    EXPECT_EQ(changed.getWidth(), 3);
+    EXPECT_EQ(counting.pieces[otherPath], 2);
+    EXPECT_EQ(counting.whole[otherPath], 2);
+    // A page that no longer matches its seal, or is gone.
+    TextureAtlas::forget();
+    files.put("base/atlas/p_0.opd", own);
+    engine::ScopedLogCapture capture;
+    TextureGL wrongPage("base/a/b.opd");
+    EXPECT_FALSE(wrongPage.isLoaded());
+    EXPECT_EQ(counting.whole[pagePath], 1);
+    EXPECT_TRUE(capture.log().contains("is missing or not 16 x 8"));
+    TextureAtlas::forget();
+    files.remove("base/atlas/p_0.opd");
+    TextureGL noPage("base/a/b.opd");
+    EXPECT_FALSE(noPage.isLoaded());
+    EXPECT_TRUE(capture.log().contains("mem:/base/atlas/p_0.opd: the file cannot be read"));
 }
 
 }  // namespace
