@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <string_view>
 
 #include "engine/Log.h"
 
@@ -21,12 +23,13 @@ bool isPlainResourcePath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.back() == '/' ||
         path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
         return false;
+    const std::string_view whole(path);
     size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string part = path.substr(start, end - start);
+    while (start <= whole.size()) {
+        size_t end = whole.find('/', start);
+        if (end == std::string_view::npos)
+            end = whole.size();
+        const std::string_view part = whole.substr(start, end - start);
         if (part.empty() || part == "." || part == "..")
             return false;
         start = end + 1;
@@ -246,11 +249,20 @@ bool DiskFiles::insideRoot(const std::string& fullPath, std::string& error) cons
         }
     }
     // A symbolic link inside the tree may point anywhere: where the path really leads must
-    // still be inside the root.
+    // still be inside the root. The root's own real path is looked up once it exists.
     std::error_code ec;
-    const fs::path realRoot = fs::canonical(root_, ec);
-    if (ec)
-        return true;  // no root folder: the read fails as missing
+    fs::path realRoot;
+    {
+        std::lock_guard<std::mutex> lock(realRootLock_);
+        if (realRoot_.empty()) {
+            realRoot_ = fs::canonical(root_, ec);
+            if (ec) {
+                realRoot_.clear();
+                return true;  // no root folder: the read fails as missing
+            }
+        }
+        realRoot = realRoot_;
+    }
     const fs::path real = fs::weakly_canonical(fullPath, ec);
     if (ec)
         return true;

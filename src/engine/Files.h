@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +78,9 @@ private:
     bool insideRoot(const std::string& fullPath, std::string& error) const;
 
     std::string root_;
+    // The real path of the root (symbolic links resolved), once a read has found the root.
+    mutable std::filesystem::path realRoot_;
+    mutable std::mutex realRootLock_;
 };
 
 // Files held in memory, for fixtures built in code. Full paths are "mem:/" + path.

@@ -2,7 +2,9 @@
 #include "graphics/TextureAtlas.h"
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "data/InputStream.h"
 #include "engine/Files.h"
@@ -35,17 +37,34 @@ std::unordered_map<std::string, std::weak_ptr<TextureGL>>& pages() {
     return p;
 }
 
+// The table looked up last: most look-ups ask for the same table through the same file layer.
+struct LastTable {
+    const engine::Files* files = nullptr;
+    std::string full;  // the table's full path
+    const Table* table = nullptr;
+};
+LastTable& lastTable() {
+    static LastTable last;
+    return last;
+}
+
 const Table& tableOf(const std::string& root) {
     // Tables are kept per file layer and full path, so a test or tool that installs another
     // tree does not see the table of the last one.
     const std::string indexPath = root + TextureAtlas::kIndexName;
     const std::string full = engine::files().fullPath(indexPath);
+    LastTable& last = lastTable();
+    if (last.table != nullptr && last.files == &engine::files() && last.full == full)
+        return *last.table;
     const std::string key =
         std::to_string(reinterpret_cast<std::uintptr_t>(&engine::files())) + " " + full;
     auto found = tables().find(key);
-    if (found != tables().end())
+    if (found != tables().end()) {
+        last = {&engine::files(), full, &found->second};
         return found->second;
+    }
     Table& table = tables()[key];
+    last = {&engine::files(), full, &table};
     auto bytes = engine::files().readFile(full);
     if (!bytes)
         return table;  // no atlases under this root
@@ -98,6 +117,8 @@ bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::stri
         }
         pageList.push_back(p);
     }
+    std::unordered_set<std::string_view> pagePaths;
+    for (const Page& p : pageList) pagePaths.insert(p.path);
     const int count = in.readInt();
     if (in.failed() || count < 0 || count > in.remaining() / 22) {
         error = "the picture count is damaged";
@@ -125,11 +146,9 @@ bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::stri
             error = "\"" + path + "\" lies outside its page";
             return false;
         }
-        for (const Page& other : pageList) {
-            if (other.path == path) {
-                error = "\"" + path + "\" is a page and a picture at once";
-                return false;
-            }
+        if (pagePaths.count(path) != 0) {
+            error = "\"" + path + "\" is a page and a picture at once";
+            return false;
         }
         AtlasRegion r{root + p.path, p.width, p.height, x, y, w, h};
         if (!regions.emplace(root + path, r).second) {
@@ -218,6 +237,7 @@ std::unique_ptr<OpdImage> TextureAtlas::loadPicture(const std::string& path) {
 }
 
 void TextureAtlas::forget() {
+    lastTable() = LastTable();
     tables().clear();
     // Pages still in use stay alive through their views; the next look-up loads afresh.
     pages().clear();
