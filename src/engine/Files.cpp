@@ -2,6 +2,8 @@
 #include "engine/Files.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,46 +61,43 @@ std::string tooLargeReason(const std::string& path, uint64_t maxBytes) {
     return path + ": larger than the " + std::to_string(maxBytes) + " bytes a file may have";
 }
 
-// Opens a regular file of at most maxBytes for reading (blocking reads); -1 with the reason
-// otherwise. `size` is the size fstat gives.
-int openRegularFile(const std::string& path, uint64_t maxBytes, uint64_t& size,
-                    std::string& error) {
-    // Non-blocking, so that opening a pipe with no writer does not hang before it is refused.
+// Opens path for reading: non-blocking, so that opening a pipe with no writer does not hang
+// before it is refused. -1 with the reason otherwise.
+int openForReading(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    if (fd < 0)
         error = errno == ENOENT ? path + ": no such file" : systemReason(path, errno);
-        return -1;
-    }
+    return fd;
+}
+
+// Whether an opened file is a regular file of at most maxBytes, made blocking for its reads;
+// closes it and gives the reason otherwise. `size` is the size fstat gives.
+bool checkOpened(int fd, const std::string& path, uint64_t maxBytes, uint64_t& size,
+                 std::string& error) {
     struct stat st {};
     if (fstat(fd, &st) != 0) {
         error = systemReason(path, errno);
         ::close(fd);
-        return -1;
+        return false;
     }
     if (!S_ISREG(st.st_mode)) {
         error = path + ": is " + kindOf(st.st_mode) + ", not a file";
         ::close(fd);
-        return -1;
+        return false;
     }
     if (static_cast<uint64_t>(st.st_size) > maxBytes) {
         error = tooLargeReason(path, maxBytes);
         ::close(fd);
-        return -1;
+        return false;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     size = static_cast<uint64_t>(st.st_size);
-    return fd;
+    return true;
 }
 
-}  // namespace
-
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
-                   uint64_t maxBytes) {
-    bytes.clear();
-    uint64_t size = 0;
-    const int fd = openRegularFile(path, maxBytes, size, error);
-    if (fd < 0)
-        return false;
+// The reads of readWholeFile on a file checkOpened passed; closes it.
+bool readWholeOpened(int fd, uint64_t size, const std::string& path, std::vector<uint8_t>& bytes,
+                     std::string& error, uint64_t maxBytes) {
     const auto tooLarge = [&] {
         error = tooLargeReason(path, maxBytes);
         ::close(fd);
@@ -155,13 +154,10 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     return true;
 }
 
-bool readFileInPieces(const std::string& path,
+// The reads of readFileInPieces on a file checkOpened passed; closes it.
+bool readPiecesOpened(int fd, const std::string& path,
                       const std::function<void(const uint8_t*, size_t)>& visit,
                       std::string& error, uint64_t maxBytes) {
-    uint64_t size = 0;
-    const int fd = openRegularFile(path, maxBytes, size, error);
-    if (fd < 0)
-        return false;
     // One buffer per thread, small enough to stay in cache while its bytes are visited.
     constexpr size_t kPiece = 128 * 1024;
     thread_local std::unique_ptr<uint8_t[]> buffer(new uint8_t[kPiece]);
@@ -188,6 +184,28 @@ bool readFileInPieces(const std::string& path,
     }
     ::close(fd);
     return true;
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
+                   uint64_t maxBytes) {
+    bytes.clear();
+    uint64_t size = 0;
+    const int fd = openForReading(path, error);
+    if (fd < 0 || !checkOpened(fd, path, maxBytes, size, error))
+        return false;
+    return readWholeOpened(fd, size, path, bytes, error, maxBytes);
+}
+
+bool readFileInPieces(const std::string& path,
+                      const std::function<void(const uint8_t*, size_t)>& visit,
+                      std::string& error, uint64_t maxBytes) {
+    uint64_t size = 0;
+    const int fd = openForReading(path, error);
+    if (fd < 0 || !checkOpened(fd, path, maxBytes, size, error))
+        return false;
+    return readPiecesOpened(fd, path, visit, error, maxBytes);
 }
 
 std::string reasonOf(const std::string& error, const std::string& path) {
@@ -229,55 +247,82 @@ std::string DiskFiles::fullPath(const std::string& path) const {
     return root_ + "/" + path;
 }
 
-bool DiskFiles::insideRoot(const std::string& fullPath, std::string& error) const {
+DiskFiles::~DiskFiles() {
+    if (rootFolder_ >= 0)
+        ::close(rootFolder_);
+}
+
+int DiskFiles::openInside(const std::string& fullPath, std::string& error) const {
     if (root_.empty())
-        return true;
+        return openForReading(fullPath, error);
     const std::string prefix = root_.back() == '/' ? root_ : root_ + "/";
     if (fullPath.compare(0, prefix.size(), prefix) != 0) {
         error = fullPath + ": outside the asset root " + root_;
-        return false;
+        return -1;
     }
     const std::string relative = fullPath.substr(prefix.size());
     if (relative.empty() || relative.front() == '/') {
         error = fullPath + ": not a relative path inside the asset root";
-        return false;
+        return -1;
     }
     for (const auto& part : fs::path(relative)) {
         if (part == "..") {
             error = fullPath + ": leaves the asset root (\"..\")";
-            return false;
+            return -1;
         }
     }
     // A symbolic link inside the tree may point anywhere: where the path really leads must
-    // still be inside the root. The root's own real path is looked up once it exists.
+    // still be inside the root. The kernel can resolve the path without ever leaving the root
+    // folder (openat2 with RESOLVE_BENEATH); when it opens the file that way, the file is
+    // inside. Anything else (a missing file, an absolute link, a link out and back in, a
+    // kernel without openat2) takes the long way below, which gives the reasons.
     std::error_code ec;
     fs::path realRoot;
+    int rootFolder = -1;
     {
-        std::lock_guard<std::mutex> lock(realRootLock_);
+        std::lock_guard<std::mutex> lock(rootLock_);
         if (realRoot_.empty()) {
             realRoot_ = fs::canonical(root_, ec);
             if (ec) {
-                realRoot_.clear();
-                return true;  // no root folder: the read fails as missing
+                realRoot_.clear();  // no root folder: the read fails as missing
+            } else {
+                rootFolder_ = ::open(realRoot_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
             }
         }
         realRoot = realRoot_;
+        rootFolder = rootFolder_;
     }
+    if (realRoot.empty())
+        return openForReading(fullPath, error);
+#ifdef SYS_openat2
+    if (rootFolder >= 0) {
+        open_how how{};
+        how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        const long fd = ::syscall(SYS_openat2, rootFolder, relative.c_str(), &how, sizeof how);
+        if (fd >= 0)
+            return static_cast<int>(fd);
+    }
+#endif
     const fs::path real = fs::weakly_canonical(fullPath, ec);
-    if (ec)
-        return true;
-    const auto mismatch = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
-    if (mismatch.first != realRoot.end()) {
-        error = fullPath + ": leads outside the asset root (to " + real.string() + ")";
-        return false;
+    if (!ec) {
+        const auto mismatch =
+            std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+        if (mismatch.first != realRoot.end()) {
+            error = fullPath + ": leads outside the asset root (to " + real.string() + ")";
+            return -1;
+        }
     }
-    return true;
+    return openForReading(fullPath, error);
 }
 
 std::optional<std::vector<uint8_t>> DiskFiles::readFile(const std::string& fullPath) const {
     std::string error;
     std::vector<uint8_t> bytes;
-    if (!insideRoot(fullPath, error) || !readWholeFile(fullPath, bytes, error)) {
+    uint64_t size = 0;
+    const int fd = openInside(fullPath, error);
+    if (fd < 0 || !checkOpened(fd, fullPath, kMaxFileBytes, size, error) ||
+        !readWholeOpened(fd, size, fullPath, bytes, error, kMaxFileBytes)) {
         // A file that simply is not there is the caller's to report; every refusal is logged.
         if (error != fullPath + ": no such file")
             logFormat("files", "%s", error.c_str());
@@ -289,7 +334,10 @@ std::optional<std::vector<uint8_t>> DiskFiles::readFile(const std::string& fullP
 bool DiskFiles::readPieces(const std::string& fullPath,
                            const std::function<void(const uint8_t*, size_t)>& visit) const {
     std::string error;
-    if (!insideRoot(fullPath, error) || !readFileInPieces(fullPath, visit, error)) {
+    uint64_t size = 0;
+    const int fd = openInside(fullPath, error);
+    if (fd < 0 || !checkOpened(fd, fullPath, kMaxFileBytes, size, error) ||
+        !readPiecesOpened(fd, fullPath, visit, error, kMaxFileBytes)) {
         if (error != fullPath + ": no such file")
             logFormat("files", "%s", error.c_str());
         return false;

@@ -66,6 +66,9 @@ public:
 class DiskFiles : public Files {
 public:
     explicit DiskFiles(std::string root) : root_(std::move(root)) {}
+    ~DiskFiles() override;
+    DiskFiles(const DiskFiles&) = delete;
+    DiskFiles& operator=(const DiskFiles&) = delete;
     std::string fullPath(const std::string& path) const override;
     std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override;
     // Through a small buffer, without the whole file in memory.
@@ -74,13 +77,16 @@ public:
     const std::string& root() const { return root_; }
 
 private:
-    // Whether fullPath stays inside the root; false with the reason.
-    bool insideRoot(const std::string& fullPath, std::string& error) const;
+    // Opens fullPath for reading when it stays inside the root (non-blocking, not yet checked
+    // to be a regular file); -1 with the reason.
+    int openInside(const std::string& fullPath, std::string& error) const;
 
     std::string root_;
-    // The real path of the root (symbolic links resolved), once a read has found the root.
+    // The real path of the root (symbolic links resolved) and the folder opened as a place to
+    // resolve paths from, once a read has found the root.
+    mutable std::mutex rootLock_;
     mutable std::filesystem::path realRoot_;
-    mutable std::mutex realRootLock_;
+    mutable int rootFolder_ = -1;
 };
 
 // Files held in memory, for fixtures built in code. Full paths are "mem:/" + path.
