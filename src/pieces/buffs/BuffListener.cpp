@@ -56,6 +56,9 @@ void BuffListener::updataBuff() {
 }
 
 void BuffListener::drawBuff() {
+    // Most pieces carry no buff: no copy of an empty list.
+    if (buffList.empty())
+        return;
     for (Buff* buff : getBuffList()) {
         buff->draw();
     }
