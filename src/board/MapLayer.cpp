@@ -61,10 +61,6 @@ void MapLayer::buildPaths() {
     }
 }
 
-bool MapLayer::standable(int r, int c) const {
-    return inside(r, c) && mapData[cellIndex(r, c)] == kStandableCell;
-}
-
 NPOINT* MapLayer::gridToView(int r, int c) {
     cellCentre(r, c, point.x, point.y);
     return &point;
@@ -84,11 +80,6 @@ void MapLayer::setMapY(int y) {
     floor.build(*this);
 }
 
-void MapLayer::cellCentre(int r, int c, int& x, int& y) const {
-    x = c * gridWidth + gridWidth / 2 + originX;
-    y = r * gridHeight + gridHeight / 2 + originY;
-}
-
 NPOINT* MapLayer::viewToGrid(int x, int y) {
     // C++ integer division truncates toward zero, so positions just left of or below the
     // board still answer column or row 0.
@@ -97,16 +88,22 @@ NPOINT* MapLayer::viewToGrid(int x, int y) {
     return &point;
 }
 
-std::vector<Vec2> MapLayer::getDownList(int r, int c) const {
+namespace {
+
+const std::vector<Vec2> kNoPath;
+
+}  // namespace
+
+const std::vector<Vec2>& MapLayer::getDownList(int r, int c) const {
     if (!inside(r, c)) {
-        return {};
+        return kNoPath;
     }
     return downLists[cellIndex(r, c)];
 }
 
-std::vector<Vec2> MapLayer::getUpList(int r, int c) const {
+const std::vector<Vec2>& MapLayer::getUpList(int r, int c) const {
     if (!inside(r, c)) {
-        return {};
+        return kNoPath;
     }
     return upLists[cellIndex(r, c)];
 }

@@ -300,19 +300,20 @@ void ObjControl::updataObjList(int arg) {
 
 void ObjControl::updataDrawList() {
     // Inserting every object of the list in turn with addDrawList (before the first one of a
-    // strictly greater key) is a stable sort by key: the same order, in n log n steps instead
-    // of the n squared that the insertions cost on a full 64 x 64 board.
-    std::vector<std::pair<int, ObjBase*>> keyed;
+    // strictly greater key) is a stable sort by key: the same order as sorting by (key, place
+    // in the list), which is what the packed keys below sort by. Most frames change few keys,
+    // and a list already in order is taken as it is.
+    static std::vector<uint64_t> keyed;
+    keyed.clear();
     keyed.reserve(list.size());
-    for (const auto& obj : list) {
-        keyed.emplace_back(obj->getZ() + obj->getY(), obj.get());
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto key = static_cast<uint32_t>(list[i]->getZ() + list[i]->getY()) ^ 0x80000000u;
+        keyed.push_back(static_cast<uint64_t>(key) << 32 | static_cast<uint64_t>(i));
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!std::is_sorted(keyed.begin(), keyed.end()))
+        std::sort(keyed.begin(), keyed.end());
     drawList.clear();
-    for (const auto& entry : keyed) {
-        drawList.push_back(entry.second);
-    }
+    for (const uint64_t entry : keyed) drawList.push_back(list[entry & 0xffffffffu].get());
 }
 
 void ObjControl::addDrawList(ObjBase* obj) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "pieces/actions/ActionData.h"
+#include "pieces/actions/ActionPool.h"
 
 class Action;
-class ActionPool;
 
 class ActionListener {
 public:
@@ -38,9 +38,11 @@ public:
     void updataAction();
     void drawAction();
     // The type of the first pool's current action; 0 when there is none.
-    int getActionType() const;
+    int getActionType() const { return pools.empty() ? 0 : pools.front()->getActionType(); }
     // The first pool's current action, or null.
-    Action* getCurrentAction() const;
+    Action* getCurrentAction() const {
+        return pools.empty() ? nullptr : pools.front()->getCurrentAction();
+    }
 
 private:
     std::vector<std::unique_ptr<ActionPool>> pools;

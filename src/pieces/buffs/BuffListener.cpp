@@ -23,10 +23,6 @@ void BuffListener::removeBuff(int type) {
     }
 }
 
-bool BuffListener::isHaveBuff(int type) const {
-    return getBuff(type) != nullptr;
-}
-
 Buff* BuffListener::getBuff(int type) const {
     for (const auto& buff : buffList) {
         if (buff->getType() == type)
@@ -46,7 +42,7 @@ void BuffListener::clearBuff() {
     std::erase_if(buffList, [](const std::unique_ptr<Buff>& buff) { return buff->isDead(); });
 }
 
-void BuffListener::updataBuff() {
+void BuffListener::updataBuffList() {
     clearBuff();
     // A buff may add another buff to the same piece while it updates (its own request can
     // turn the piece into a new one, which is a different listener); walk a copy.
@@ -55,7 +51,7 @@ void BuffListener::updataBuff() {
     }
 }
 
-void BuffListener::drawBuff() {
+void BuffListener::drawBuffList() {
     for (Buff* buff : getBuffList()) {
         buff->draw();
     }

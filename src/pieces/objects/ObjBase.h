@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/MapLayer.h"
 #include "board/PieceIndex.h"
 #include "rules/SensorListener.h"
 
 class FSprite;
-class MapLayer;
 
 class ObjBase : public SensorListener {
 public:
@@ -83,8 +83,8 @@ public:
     bool isMirror() const { return mirror; }
     bool isDead() const { return dead; }
     // The board's screen offset; 0 without a map.
-    int getMapX() const;
-    int getMapY() const;
+    int getMapX() const { return map != nullptr ? map->getMapX() : 0; }
+    int getMapY() const { return map != nullptr ? map->getMapY() : 0; }
 
     void move(int dx, int dy) {
         x += dx;
