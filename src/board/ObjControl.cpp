@@ -23,6 +23,8 @@ std::vector<int> ObjControl::filledCells;
 int ObjControl::targetID = 0;
 ObjControl::ObjRef ObjControl::target;
 uint64_t ObjControl::nextSerial = 1;
+uint64_t ObjControl::listVersion = 0;
+uint64_t ObjControl::drawOrderVersion = ~0ULL;
 
 namespace {
 
@@ -55,6 +57,7 @@ void ObjControl::clear() {
         recoverList.push_back(std::move(obj));
     }
     list.clear();
+    ++listVersion;
     gameList.clear();
     PieceIndex::clear();
     drawList.clear();
@@ -85,6 +88,7 @@ ObjBase* ObjControl::addObj(ObjBase* obj) {
     obj->setID(getNewID());
     obj->setSerial(nextSerial++);
     list.emplace_back(obj);
+    ++listVersion;
     drawList.push_back(obj);
     return obj;
 }
@@ -148,14 +152,6 @@ GameObjBase* ObjControl::getGameObj(int id) {
         }
     }
     return nullptr;
-}
-
-GameObjBase* ObjControl::getGameObj(int row, int col) {
-    // Row 0 and column 0 never hold a registered piece; beyond 63 is off the grid.
-    if (row < 1 || row >= kGridSize || col < 1 || col >= kGridSize) {
-        return nullptr;
-    }
-    return gameArray[row][col];
 }
 
 bool ObjControl::isHaveObj(int id) {
@@ -236,6 +232,7 @@ void ObjControl::removeDead() {
             (*it)->setRemoved(true);
             recoverList.push_back(std::move(*it));
             it = list.erase(it);
+            ++listVersion;
         } else {
             ++it;
         }
@@ -301,14 +298,25 @@ void ObjControl::updataObjList(int arg) {
 void ObjControl::updataDrawList() {
     // Inserting every object of the list in turn with addDrawList (before the first one of a
     // strictly greater key) is a stable sort by key: the same order as sorting by (key, place
-    // in the list), which is what the packed keys below sort by. Most frames change few keys,
-    // and a list already in order is taken as it is.
+    // in the list), which is what the packed keys below sort by. Those pairs are all distinct,
+    // so any order they are gathered in sorts to the same draw order; while the list holds the
+    // same objects they are gathered in last frame's draw order, which most frames keep, and
+    // a sequence already in order needs no sort.
     static std::vector<uint64_t> keyed;
-    keyed.clear();
-    keyed.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i) {
-        const auto key = static_cast<uint32_t>(list[i]->getZ() + list[i]->getY()) ^ 0x80000000u;
-        keyed.push_back(static_cast<uint64_t>(key) << 32 | static_cast<uint64_t>(i));
+    auto pack = [](ObjBase* obj, size_t at) {
+        const auto key = static_cast<uint32_t>(obj->getZ() + obj->getY()) ^ 0x80000000u;
+        return static_cast<uint64_t>(key) << 32 | static_cast<uint64_t>(at);
+    };
+    if (drawOrderVersion == listVersion && keyed.size() == list.size()) {
+        for (uint64_t& entry : keyed) {
+            const size_t at = entry & 0xffffffffu;
+            entry = pack(list[at].get(), at);
+        }
+    } else {
+        keyed.clear();
+        keyed.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) keyed.push_back(pack(list[i].get(), i));
+        drawOrderVersion = listVersion;
     }
     if (!std::is_sorted(keyed.begin(), keyed.end()))
         std::sort(keyed.begin(), keyed.end());

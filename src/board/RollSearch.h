@@ -22,6 +22,9 @@ public:
     static GameObjBase* getUpObj(GameObjBase* p, int side);
     static bool checkDownAbleMove(GameObjBase* p, int side);
     static bool checkBlock(int x, int y, GameObjBase* p);
+    // Whether the piece the grid holds in the cell diagonally below p on that side blocks the
+    // probe checkBlock(x, y, p) makes: when it does, checkBlock answers true.
+    static bool isDiagonalTaken(int x, int y, GameObjBase* p, int side);
     static bool checkTentacle(GameObjBase* p, int side);
     static bool isCanDrop(int x, int y, GameObjBase* p, int side);
     static Vec2* getRollTarget(GameObjBase* p, int side);

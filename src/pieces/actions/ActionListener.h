@@ -35,6 +35,13 @@ public:
     void changeAction(const ActionMessage* message, const ACTION_DATA& data);
     void changeAction(const ActionMessage* message);
 
+    // Whether a request for an action of `type` would start `action` again: the listener has
+    // one pool, `action` is its current action and the first of that type.
+    bool isSoleChoice(const Action* action, int type) const {
+        return pools.size() == 1 && pools.front()->getCurrentAction() == action &&
+               pools.front()->getAction(type) == action;
+    }
+
     void updataAction();
     void drawAction();
     // The type of the first pool's current action; 0 when there is none.

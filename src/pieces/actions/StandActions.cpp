@@ -18,9 +18,24 @@ void StandAction::starting(const std::string& motion, const ACTION_DATA&) {
 
 void StandAction::updata() {
     if (isMotionOver())
-        over();
+        restart();
     updataSprite();
     checkFall();
+}
+
+void StandAction::restart() {
+    // A standing piece whose motion has played ends its stand and asks for a new one every
+    // frame. When that request can only start this same action again, it is started here with
+    // what the request would hand it, without the round through the pool.
+    const ActionMessage& next = owner->standMsg;
+    if (getType() != next.getActionID() || !owner->isSoleChoice(this, next.getActionID()) ||
+        !isEnableActive()) {
+        over();
+        return;
+    }
+    stop = true;
+    start(next.getSpriteMotion(), kNoActionData);
+    owner->overAction(this);
 }
 
 void StandAction::checkFall() {

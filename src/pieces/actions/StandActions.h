@@ -16,6 +16,9 @@ public:
 protected:
     // Requests a straight fall, else a roll left, else a roll right, when one is allowed.
     void checkFall();
+    // Ends the stand and asks for the next one (over()), the short way when that can only
+    // start this action again.
+    void restart();
 };
 
 // The touch flash: stands while "touch" plays once, looking for falls.
