@@ -62,6 +62,16 @@ bool DropSearch::checkTentacle(GameObjBase* p) {
     });
 }
 
+bool DropSearch::checkTentacleWalk(GameObjBase* p, const std::vector<GameObjBase*>& pieces) {
+    const int probeX = p->getX() + p->getMapX();
+    const int probeY = p->getY() + p->getMapY() - p->getHeight() / 2 - kProbeGap;
+    for (GameObjBase* q : pieces) {
+        if (q != p && touchesProbe(q, probeX, probeY))
+            return true;
+    }
+    return false;
+}
+
 bool DropSearch::isCanDrop(GameObjBase* p) {
     return checkDrop(p) && !checkTentacle(p);
 }

@@ -122,17 +122,61 @@ bool RollSearch::isDiagonalTaken(int x, int y, GameObjBase* p, int side) {
     return blocksProbe(q, x + p->getMapX(), y + p->getMapY(), (p->getWidth() - 1) / 2);
 }
 
+namespace {
+
+// Whether q, where it counts as being, is within reach of the side probe at (probeX, probeY).
+bool touchesSideProbe(GameObjBase* q, int probeX, int probeY) {
+    int qx = 0;
+    int qy = 0;
+    referencePoint(q, qx, qy);
+    return Util::isRoundCollide(probeX, probeY, 1, qx, qy, q->getWidth() / 2);
+}
+
+int sideProbeX(GameObjBase* p, int side) {
+    return p->getX() + p->getMapX() + side * (p->getWidth() / 2 + 1);
+}
+
+int sideProbeY(GameObjBase* p) {
+    return p->getY() + p->getMapY() - p->getHeight() / 2 - 1;
+}
+
+}  // namespace
+
 bool RollSearch::checkTentacle(GameObjBase* p, int side) {
-    const int probeX = p->getX() + p->getMapX() + side * (p->getWidth() / 2 + 1);
-    const int probeY = p->getY() + p->getMapY() - p->getHeight() / 2 - 1;
+    const int probeX = sideProbeX(p, side);
+    const int probeY = sideProbeY(p);
     return PieceIndex::anyNear(probeX, probeY, 1, [&](GameObjBase* q) {
-        if (q == p)
-            return false;
-        int qx = 0;
-        int qy = 0;
-        referencePoint(q, qx, qy);
-        return Util::isRoundCollide(probeX, probeY, 1, qx, qy, q->getWidth() / 2);
+        return q != p && touchesSideProbe(q, probeX, probeY);
     });
+}
+
+bool RollSearch::checkBlockWalk(int x, int y, GameObjBase* p,
+                                const std::vector<GameObjBase*>& pieces) {
+    const int probeX = x + p->getMapX();
+    const int probeY = y + p->getMapY();
+    const int radius = (p->getWidth() - 1) / 2;
+    for (GameObjBase* q : pieces) {
+        if (q != p && blocksProbe(q, probeX, probeY, radius))
+            return true;
+    }
+    return false;
+}
+
+bool RollSearch::checkTentacleWalk(GameObjBase* p, int side,
+                                   const std::vector<GameObjBase*>& pieces) {
+    const int probeX = sideProbeX(p, side);
+    const int probeY = sideProbeY(p);
+    for (GameObjBase* q : pieces) {
+        if (q != p && touchesSideProbe(q, probeX, probeY))
+            return true;
+    }
+    return false;
+}
+
+bool RollSearch::isCanDropWalk(int x, int y, GameObjBase* p, int side,
+                               const std::vector<GameObjBase*>& pieces) {
+    return checkRoll(p, side) && checkHaveBase(p) && !checkBlockWalk(x, y, p, pieces) &&
+           !checkTentacleWalk(p, side, pieces);
 }
 
 bool RollSearch::isCanDrop(int x, int y, GameObjBase* p, int side) {
