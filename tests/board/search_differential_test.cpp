@@ -121,6 +121,30 @@ void compareAll(Counts& counts, const std::string& when) {
     }
 }
 
+// The grid is filled at the start of a frame, so a piece that moved since is still found in
+// its old cell there, which the probes' shortcuts must not trust. Some pieces are shifted by up
+// to 45 units each way, every search is compared again, and the pieces are put back.
+void compareShifted(Counts& counts, const std::string& when, std::mt19937& rng) {
+    struct Saved {
+        GameObjBase* piece;
+        int x;
+        int y;
+    };
+    std::vector<Saved> saved;
+    for (GameObjBase* p : ObjControl::getGameList()) {
+        if (rng() % 3 != 0)
+            continue;
+        saved.push_back({p, p->getX(), p->getY()});
+        p->setX(p->getX() + static_cast<int>(rng() % 91) - 45);
+        p->setY(p->getY() + static_cast<int>(rng() % 91) - 45);
+    }
+    compareAll(counts, when + ", pieces shifted");
+    for (const Saved& s : saved) {
+        s.piece->setX(s.x);
+        s.piece->setY(s.y);
+    }
+}
+
 TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
     Counts counts;
     for (int seed = 1; seed <= 10; ++seed) {
@@ -153,6 +177,8 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
             }
             board.fixture.frame();
             compareAll(counts, "frame " + std::to_string(frame));
+            if (frame % 5 == 0 && !HasFatalFailure())
+                compareShifted(counts, "frame " + std::to_string(frame), rng);
         }
         if (HasFatalFailure())
             return;
