@@ -1,6 +1,8 @@
 // The board grid: cell codes, cell/board conversions and the precomputed column paths.
 #include "board/MapLayer.h"
 
+#include "board/BoardChanges.h"
+
 #include <utility>
 
 #include "engine/Log.h"
@@ -16,6 +18,7 @@ bool MapLayer::isSizeAllowed(int rows, int cols) {
 }
 
 bool MapLayer::init(int rows, int cols, int, int, std::vector<int> cells) {
+    BoardChanges::note();
     if (!isSizeAllowed(rows, cols)) {
         engine::logFormat(kTag, "board of %d x %d cells refused: rows and columns must be 1 to %d",
                           rows, cols, kMaxRows);
@@ -71,11 +74,13 @@ void MapLayer::draw() {
 }
 
 void MapLayer::setMapX(int x) {
+    BoardChanges::note();
     mapX = x;
     floor.build(*this);
 }
 
 void MapLayer::setMapY(int y) {
+    BoardChanges::note();
     mapY = y;
     floor.build(*this);
 }

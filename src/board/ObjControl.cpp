@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "board/BoardChanges.h"
 #include "board/PieceIndex.h"
 #include "engine/Contract.h"
 #include "frame/Util.h"
@@ -20,6 +21,7 @@ std::vector<ObjBase*> ObjControl::drawList;
 std::vector<std::unique_ptr<ObjBase>> ObjControl::recoverList;
 GameObjBase* ObjControl::gameArray[ObjControl::kGridSize][ObjControl::kGridSize] = {};
 std::vector<int> ObjControl::filledCells;
+std::vector<GameObjBase*> ObjControl::filledBy;
 int ObjControl::targetID = 0;
 ObjControl::ObjRef ObjControl::target;
 uint64_t ObjControl::nextSerial = 1;
@@ -48,6 +50,8 @@ void ObjControl::init() {
         std::fill(std::begin(row), std::end(row), nullptr);
     }
     filledCells.clear();
+    filledBy.clear();
+    BoardChanges::note();
 }
 
 void ObjControl::clear() {
@@ -251,18 +255,35 @@ void ObjControl::updataObjArray() {
     // Only the cells filled last time can hold a piece (searches that write the grid put back
     // what they found), so only those are emptied, not the whole 64 x 64 grid.
     for (const int cell : filledCells) gameArray[cell / kGridSize][cell % kGridSize] = nullptr;
+    static std::vector<int> previous;
+    previous.swap(filledCells);
     filledCells.clear();
+    // The same cells written in the same order by the same pieces: the same grid.
+    bool same = true;
+    size_t at = 0;
     for (GameObjBase* piece : gameList) {
         const int r = piece->getRow();
         const int c = piece->getCol();
         if (r > 0 && c > 0 && r < kGridSize && c < kGridSize) {
+            const int cell = r * kGridSize + c;
+            same = same && at < previous.size() && previous[at] == cell &&
+                   filledBy[at] == piece;
             gameArray[r][c] = piece;
-            filledCells.push_back(r * kGridSize + c);
+            filledCells.push_back(cell);
+            if (at < filledBy.size())
+                filledBy[at] = piece;
+            else
+                filledBy.push_back(piece);
+            ++at;
         }
     }
+    filledBy.resize(at);
+    if (!same || at != previous.size())
+        BoardChanges::note();
 }
 
 void ObjControl::addToObjArray(size_t from) {
+    BoardChanges::note();
     for (size_t i = from; i < gameList.size(); ++i) {
         GameObjBase* piece = gameList[i];
         const int r = piece->getRow();
@@ -270,6 +291,7 @@ void ObjControl::addToObjArray(size_t from) {
         if (r > 0 && c > 0 && r < kGridSize && c < kGridSize) {
             gameArray[r][c] = piece;
             filledCells.push_back(r * kGridSize + c);
+            filledBy.push_back(piece);
         }
     }
 #ifndef NDEBUG

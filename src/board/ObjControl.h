@@ -161,6 +161,8 @@ private:
     static GameObjBase* gameArray[kGridSize][kGridSize];
     // The cells of gameArray that the last fill wrote (row * kGridSize + col).
     static std::vector<int> filledCells;
+    // The piece written into each of filledCells, in the same order.
+    static std::vector<GameObjBase*> filledBy;
     static int targetID;
     // The touch target as a reference, so that a touch never moves a newcomer.
     static ObjRef target;

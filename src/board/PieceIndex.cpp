@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "board/BoardChanges.h"
 #include "board/MapLayer.h"
 #include "engine/Log.h"
 #include "pieces/objects/GameObjBase.h"
@@ -75,6 +76,7 @@ void PieceIndex::add(GameObjBase* piece) {
     entries[static_cast<size_t>(slot)].order = nextOrder++;
     piece->setIndexSlot(slot);
     ++count;
+    BoardChanges::note();
     refresh(slot);
 }
 
@@ -121,11 +123,13 @@ void PieceIndex::remove(GameObjBase* piece) {
     entry = Entry();
     freeSlots.push_back(slot);
     piece->setIndexSlot(-1);
+    BoardChanges::note();
     if (--count == 0)
         clear();
 }
 
 void PieceIndex::clear() {
+    BoardChanges::note();
     for (Entry& entry : entries) {
         if (entry.piece != nullptr)
             entry.piece->setIndexSlot(-1);

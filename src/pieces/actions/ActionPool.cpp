@@ -1,6 +1,7 @@
 // A pool of actions with one current action, and the rule for replacing it.
 #include "pieces/actions/ActionPool.h"
 
+#include "board/BoardChanges.h"
 #include "pieces/actions/Action.h"
 
 ActionPool::ActionPool(int id) : id(id) {}
@@ -27,6 +28,8 @@ bool ActionPool::changeAction(int type, const std::string& motion, const ACTION_
     if (current != nullptr && !current->isStop() && !current->isEnableChange(type))
         return false;
     current = found;
+    if (currentType != type)
+        BoardChanges::note();
     currentType = type;
     // The record is copied, so a caller's record may go while the action starts; the empty
     // record of a plain request never goes.

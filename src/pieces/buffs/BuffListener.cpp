@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/BoardChanges.h"
 #include "pieces/buffs/Buff.h"
 
 BuffListener::BuffListener() = default;
@@ -14,6 +15,7 @@ void BuffListener::addBuff(Buff* buff) {
         return;
     buff->start();
     buffList.emplace_back(buff);
+    BoardChanges::note();
 }
 
 void BuffListener::removeBuff(int type) {
@@ -39,7 +41,8 @@ std::vector<Buff*> BuffListener::getBuffList() const {
 }
 
 void BuffListener::clearBuff() {
-    std::erase_if(buffList, [](const std::unique_ptr<Buff>& buff) { return buff->isDead(); });
+    if (std::erase_if(buffList, [](const std::unique_ptr<Buff>& buff) { return buff->isDead(); }))
+        BoardChanges::note();
 }
 
 void BuffListener::updataBuffList() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/BoardChanges.h"
 #include "board/MapLayer.h"
 #include "board/PieceIndex.h"
 #include "rules/SensorListener.h"
@@ -120,8 +121,10 @@ protected:
     // of the pieces never lags the board. A write of the value already held skips it: the
     // filing depends only on these values (and on the board's fixed grid).
     void placeChanged() {
-        if (indexSlot >= 0)
+        if (indexSlot >= 0) {
+            BoardChanges::note();
             PieceIndex::refresh(indexSlot);
+        }
     }
 
     std::unique_ptr<FSprite> sprite;
