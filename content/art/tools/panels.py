@@ -214,7 +214,7 @@ def over():
            "the words from (105, 445), retry and map at y 258.")
     title("front/title_over.svg", ("Stage", "failed"), 38, gap=96)
     texture("ui/over/title", "front/title_over.svg")
-    lines("front/over_text.svg", ["Out of moves! The jars will", "wait for you. Have another go?"], 24)
+    lines("front/over_text.svg", ["The jars will wait for you.", "Have another go?"], 24)
     texture("ui/over/text", "front/over_text.svg")
 
 

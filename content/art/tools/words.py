@@ -105,7 +105,7 @@ def main():
                "banner: the stage is won")
     ribbon("bonus_time", "Bonus time!", 54, "#9150cf", "#cf98f5", "#56238a",
            "banner: the moves left become bonus shots")
-    ribbon("out_of_moves", "Out of moves", 52, "#8a6a5a", "#c9ab98", "#4e382c",
+    ribbon("failed", "Try again!", 52, "#8a6a5a", "#c9ab98", "#4e382c",
            "banner: the stage is lost", sparkles=False)
     ribbon("no_moves", "No moves: shuffle!", 44, "#2f86e0", "#7cc4ff", "#164f9c",
            "banner: no move is left, the board is shuffled")
