@@ -43,7 +43,9 @@ public:
     bool init(int rows, int cols, int, int, std::vector<int> mapData);
 
     // True when (row, col) is inside the board and its cell code is 1.
-    bool standable(int r, int c) const { return inside(r, c) && mapData[cellIndex(r, c)] == kStandableCell; }
+    bool standable(int r, int c) const {
+        return inside(r, c) && mapData[cellIndex(r, c)] == kStandableCell;
+    }
 
     // The centre of cell (row, col) in board units, written into the scratch point's x and y;
     // its row and col are left as they were. The next conversion overwrites the point.

@@ -266,8 +266,7 @@ void ObjControl::updataObjArray() {
         const int c = piece->getCol();
         if (r > 0 && c > 0 && r < kGridSize && c < kGridSize) {
             const int cell = r * kGridSize + c;
-            same = same && at < previous.size() && previous[at] == cell &&
-                   filledBy[at] == piece;
+            same = same && at < previous.size() && previous[at] == cell && filledBy[at] == piece;
             gameArray[r][c] = piece;
             filledCells.push_back(cell);
             if (at < filledBy.size())

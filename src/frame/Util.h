@@ -20,10 +20,14 @@ public:
     static bool isBoxCollide(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
         // Halves rounded toward minus infinity, as an arithmetic shift gives.
         const int hw1 = w1 >> 1, hh1 = h1 >> 1, hw2 = w2 >> 1, hh2 = h2 >> 1;
-        if (x1 + hw1 < x2 - hw2) return false;
-        if (x2 + hw2 < x1 - hw1) return false;
-        if (y1 + hh1 < y2 - hh2) return false;
-        if (y2 + hh2 < y1 - hh1) return false;
+        if (x1 + hw1 < x2 - hw2)
+            return false;
+        if (x2 + hw2 < x1 - hw1)
+            return false;
+        if (y1 + hh1 < y2 - hh2)
+            return false;
+        if (y2 + hh2 < y1 - hh1)
+            return false;
         return true;
     }
     // Circles overlap strictly: touching circles do not. (Inline: the board's probes ask it
