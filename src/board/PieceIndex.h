@@ -14,7 +14,9 @@
 //
 // Each filed piece also carries its filing order, which is its order in the piece list (the
 // registry files a piece as it appends it to the list, and removal keeps the list's order), so
-// a search that must pick "the first piece in list order" among those it visits can.
+// a search that must pick "the first piece in list order" among those it visits can. For the
+// searches that only ask where pieces are (the landing search), every piece is also filed once
+// more, with its position, under the square of that position alone.
 #pragma once
 
 #include <algorithm>
