@@ -350,6 +350,13 @@ BatchKey batchKey(const GLShaderTexture* shader, unsigned int src, unsigned int 
 void GraphicsGL::countTexture(TextureGL* t, int blendMode) {
     if (!drawable(t) || !shaderTexture)
         return;
+    // Most counted pictures are normal ones joining the premultiplied run of their page, the
+    // batch a normal quad always joins when there is one.
+    if (blendMode == BLEND_NORMAL && batch.extendsPremultipliedRun(t->getTexture())) {
+        currentSrc = gl::SRC_ALPHA;
+        currentDst = gl::ONE_MINUS_SRC_ALPHA;
+        return;
+    }
     unsigned int src = 0, dst = 0;
     blendFactors(blendMode, src, dst);
     const BatchKey key = batchKey(shaderTexture, src, dst);

@@ -61,15 +61,6 @@ glvector* Kazmath::kmVec3Mat4Multiply(glvector* out, const glvector* v, const fl
     return out;
 }
 
-void Kazmath::kmVec3Mat4Multiply(float& x, float& y, float& z, const float* m) {
-    const float px = x;
-    const float py = y;
-    const float pz = z;
-    x = m[0] * px + m[4] * py + m[8] * pz + m[12];
-    y = m[1] * px + m[5] * py + m[9] * pz + m[13];
-    z = m[2] * px + m[6] * py + m[10] * pz + m[14];
-}
-
 void Kazmath::copyMatrix(const float* src, float* dst) {
     std::memmove(dst, src, 16 * sizeof(float));
 }

@@ -19,7 +19,15 @@ public:
     static float* kmMat4RotationYXZ(float* out, float x, float y, float z);
     // Transforms the point (x, y, z, 1) by m, without a perspective divide.
     static glvector* kmVec3Mat4Multiply(glvector* out, const glvector* v, const float* m);
-    static void kmVec3Mat4Multiply(float& x, float& y, float& z, const float* m);
+    // Inline: every collision polygon's every point goes through it for every hit test.
+    static void kmVec3Mat4Multiply(float& x, float& y, float& z, const float* m) {
+        const float px = x;
+        const float py = y;
+        const float pz = z;
+        x = m[0] * px + m[4] * py + m[8] * pz + m[12];
+        y = m[1] * px + m[5] * py + m[9] * pz + m[13];
+        z = m[2] * px + m[6] * py + m[10] * pz + m[14];
+    }
     // Copies 16 floats from src to dst.
     static void copyMatrix(const float* src, float* dst);
 };

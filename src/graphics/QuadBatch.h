@@ -41,6 +41,15 @@ public:
         ++count_;
     }
 
+    // Counts one more quad when the batch is a premultiplied run of this texture with room
+    // left, where a normal or additive quad of the texture goes; false otherwise.
+    bool extendsPremultipliedRun(unsigned int texture) {
+        if (count_ == 0 || count_ >= kMaxQuads || texture != texture_ || !premultiplied_)
+            return false;
+        ++count_;
+        return true;
+    }
+
     bool empty() const { return count_ == 0; }
     int quads() const { return count_; }
     unsigned int texture() const { return texture_; }
@@ -57,8 +66,7 @@ public:
     void clear() { count_ = 0; }
 
 private:
-    static constexpr std::size_t kVertices =
-        static_cast<std::size_t>(kMaxQuads) * kVerticesPerQuad;
+    static constexpr std::size_t kVertices = static_cast<std::size_t>(kMaxQuads) * kVerticesPerQuad;
     float positions_[kVertices * 3] = {};
     float coords_[kVertices * 2] = {};
     float colors_[kVertices * 4] = {};

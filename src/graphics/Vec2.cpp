@@ -5,8 +5,6 @@
 
 Vec2 Vec2::static_vec2;
 
-Vec2::Vec2(float x, float y) : x(x), y(y), row(x), col(y) {}
-
 Vec2 Vec2::cell(int row, int col) {
     Vec2 v;
     v.setCell(row, col);
@@ -35,23 +33,6 @@ Vec2& Vec2::sub(const Vec2& other) const {
     return static_vec2;
 }
 
-float Vec2::dot(const Vec2& other) const {
-    return x * other.x + y * other.y;
-}
-
 float Vec2::cross(const Vec2& other) const {
     return x * other.y - y * other.x;
-}
-
-void Vec2::normalize() {
-    const float length = getLength();
-    if (length == 0.0f) {
-        return;
-    }
-    x /= length;
-    y /= length;
-}
-
-float Vec2::getLength() const {
-    return std::sqrt(x * x + y * y);
 }

@@ -85,12 +85,9 @@ OptParticle::OptParticle(const OptEmitData& d, int emitX, int emitY, int64_t now
     y = addClamped(emitY, offsetY);
     birthTime = now;
     lastDrawTime = now;
-    size = startSize;
-    red = startRed;
-    green = startGreen;
-    blue = startBlue;
-    alpha = startAlpha;
-    rotation = rotationStart;
+    const float theta = static_cast<float>(flyAngle) * 3.1415925f / 180.0f;
+    flyCos = std::cos(theta);
+    flySin = std::sin(theta);
 }
 
 int OptParticle::interpolate(int start, int finish, int64_t elapsed, int life) {
@@ -113,21 +110,13 @@ void OptParticle::draw(int dx, int dy) {
         return;
     const int64_t now = SystemTime::curSystemTime();
     const int64_t dt = now - lastDrawTime;
-    const int64_t elapsed = std::min<int64_t>(now - birthTime, life);
-
-    size = interpolate(startSize, finishSize, elapsed, life);
-    red = interpolate(startRed, finishRed, elapsed, life);
-    green = interpolate(startGreen, finishGreen, elapsed, life);
-    blue = interpolate(startBlue, finishBlue, elapsed, life);
-    alpha = interpolate(startAlpha, finishAlpha, elapsed, life);
-    rotation = interpolate(rotationStart, rotationEnd, elapsed, life);
+    shownElapsed = std::min<int64_t>(now - birthTime, life);
 
     const float step = static_cast<float>(dt) * static_cast<float>(speed) / 1000.0f;
     const float gx = static_cast<float>(dt) * static_cast<float>(gravityX) / 1000.0f;
     const float gy = static_cast<float>(dt) * static_cast<float>(gravityY) / 1000.0f;
-    const float theta = static_cast<float>(flyAngle) * 3.1415925f / 180.0f;
-    const float moveX = std::trunc(std::cos(theta) * step);
-    const float moveY = std::trunc(std::sin(theta) * step);
+    const float moveX = std::trunc(flyCos * step);
+    const float moveY = std::trunc(flySin * step);
     x = clampToInt(static_cast<double>(static_cast<float>(x) + moveX + driftX));
     y = clampToInt(static_cast<double>(static_cast<float>(y) + moveY + driftY));
     driftX += gx;
@@ -137,16 +126,20 @@ void OptParticle::draw(int dx, int dy) {
     if (texture && texture->getWidth() > 0 && texture->getHeight() > 0 && onPlane(drawX) &&
         onPlane(drawY)) {
         gltfc record;
-        record.red = static_cast<float>(red) / 255.0f;
-        record.green = static_cast<float>(green) / 255.0f;
-        record.blue = static_cast<float>(blue) / 255.0f;
-        record.alpha = static_cast<float>(alpha) / 255.0f;
-        record.rotateX = 0.0f;
-        record.rotateY = 0.0f;
-        record.rotateZ = static_cast<float>(rotation);
-        record.scaleX = static_cast<float>(size) / static_cast<float>(texture->getWidth());
-        record.scaleY = static_cast<float>(size) / static_cast<float>(texture->getHeight());
-        record.scaleZ = 1.0f;
+        // A quad that is only counted needs its blend factors alone.
+        if (!GraphicsGL::isCountOnly()) {
+            const float size = static_cast<float>(getSize());
+            record.red = static_cast<float>(getRed()) / 255.0f;
+            record.green = static_cast<float>(getGreen()) / 255.0f;
+            record.blue = static_cast<float>(getBlue()) / 255.0f;
+            record.alpha = static_cast<float>(getAlpha()) / 255.0f;
+            record.rotateX = 0.0f;
+            record.rotateY = 0.0f;
+            record.rotateZ = static_cast<float>(getRotation());
+            record.scaleX = size / static_cast<float>(texture->getWidth());
+            record.scaleY = size / static_cast<float>(texture->getHeight());
+            record.scaleZ = 1.0f;
+        }
         record.flip = 0;
         record.srcBlend = sourceBlend;
         record.dstBlend = destinationBlend;

@@ -15,9 +15,9 @@ public:
     // below is taken as 1 ms, so the fading never divides by zero.
     OptParticle(const OptEmitData& data, int x, int y, int64_t now);
 
-    // Moves the particle by the time since its last draw, updates its size, colour and
-    // rotation, and draws it centred at (x + dx, y + dy). Nothing once it is over; it becomes
-    // over at the first draw at or after the end of its life (and is still drawn then).
+    // Moves the particle by the time since its last draw and draws it centred at
+    // (x + dx, y + dy) with the size, colour and rotation of its age. Nothing once it is over; it
+    // becomes over at the first draw at or after the end of its life (and is still drawn then).
     void draw(int dx, int dy);
 
     bool isOver() const { return over; }
@@ -30,13 +30,14 @@ public:
     int getFlyAngle() const { return flyAngle; }
     int getSpeed() const { return speed; }
     int64_t getBirthTime() const { return birthTime; }
-    // The values of the last draw (the start values before the first).
-    int getSize() const { return size; }
-    int getRed() const { return red; }
-    int getGreen() const { return green; }
-    int getBlue() const { return blue; }
-    int getAlpha() const { return alpha; }
-    int getRotation() const { return rotation; }
+    // The values of the last draw (the start values before the first), worked out when asked:
+    // a headless run that only counts quads never needs them.
+    int getSize() const { return interpolate(startSize, finishSize, shownElapsed, life); }
+    int getRed() const { return interpolate(startRed, finishRed, shownElapsed, life); }
+    int getGreen() const { return interpolate(startGreen, finishGreen, shownElapsed, life); }
+    int getBlue() const { return interpolate(startBlue, finishBlue, shownElapsed, life); }
+    int getAlpha() const { return interpolate(startAlpha, finishAlpha, shownElapsed, life); }
+    int getRotation() const { return interpolate(rotationStart, rotationEnd, shownElapsed, life); }
     int getSourceBlend() const { return sourceBlend; }
     int getDestinationBlend() const { return destinationBlend; }
 
@@ -50,6 +51,8 @@ private:
     int life;
     int startSize, finishSize;
     int flyAngle;
+    // The cosine and sine of the flying angle, which never changes.
+    float flyCos, flySin;
     int rotationStart, rotationEnd;
     int speed;
     int gravityX, gravityY;
@@ -61,5 +64,6 @@ private:
     bool over = false;
     float driftX = 0.0f;
     float driftY = 0.0f;
-    int size, red, green, blue, alpha, rotation;
+    // The time since birth (at most the life) at the last draw.
+    int64_t shownElapsed = 0;
 };

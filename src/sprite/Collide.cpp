@@ -2,6 +2,7 @@
 #include "sprite/Collide.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "graphics/GraphicsGL.h"
 #include "graphics/Kazmath.h"
@@ -48,9 +49,18 @@ PolygonCollide::PolygonCollide(int dataId, std::vector<Vec2> vertices)
     matrix = &identityMatrix;
 }
 
+bool PolygonCollide::samePlacement(const float* m) const {
+    // Bit for bit, so that a change of sign of a zero counts as a change too.
+    return placedValid && placedFor.x == x && placedFor.y == y && placedFor.mirror == mirror &&
+           std::memcmp(placedFor.m, m, sizeof placedFor.m) == 0;
+}
+
 const std::vector<Vec2>& PolygonCollide::placeVertices() {
-    placed.resize(vertices.size());
     const float* m = (matrix != nullptr ? matrix : &identityMatrix)->m;
+    placementKept = samePlacement(m);
+    if (placementKept)
+        return placed;
+    placed.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         float px = (mirror ? -vertices[i].x : vertices[i].x) + static_cast<float>(x);
         float py = vertices[i].y + static_cast<float>(y);
@@ -58,7 +68,43 @@ const std::vector<Vec2>& PolygonCollide::placeVertices() {
         Kazmath::kmVec3Mat4Multiply(px, py, pz, m);
         placed[i] = Vec2(px, py);
     }
+    placedFor.x = x;
+    placedFor.y = y;
+    placedFor.mirror = mirror;
+    std::memcpy(placedFor.m, m, sizeof placedFor.m);
+    placedValid = true;
+    normalsValid = false;
     return placed;
+}
+
+const std::vector<Vec2>& PolygonCollide::placedNormals() {
+    if (!normalsValid) {
+        edgeNormals(placed, normals);
+        ownIntervals.resize(normals.size());
+        for (size_t i = 0; i < normals.size(); ++i)
+            project(placed, normals[i], ownIntervals[i].first, ownIntervals[i].second);
+        normalsValid = true;
+    }
+    return normals;
+}
+
+bool PolygonCollide::separatesOnOwnAxes(const std::vector<Vec2>& otherPoints, bool thisFirst) {
+    const std::vector<Vec2>& axes = placedNormals();
+    for (size_t i = 0; i < axes.size(); ++i) {
+        float otherMin = 0.0f;
+        float otherMax = 0.0f;
+        project(otherPoints, axes[i], otherMin, otherMax);
+        const auto [ownMin, ownMax] = ownIntervals[i];
+        const float minA = thisFirst ? ownMin : otherMin;
+        const float maxA = thisFirst ? ownMax : otherMax;
+        const float minB = thisFirst ? otherMin : ownMin;
+        const float maxB = thisFirst ? otherMax : ownMax;
+        // The same gap as overlapOn measures: a gap of exactly 0 is a touch.
+        const float distance = minA < minB ? minB - maxA : minA - maxB;
+        if (distance > 0.0f)
+            return true;
+    }
+    return false;
 }
 
 void PolygonCollide::edgeNormals(const std::vector<Vec2>& points, std::vector<Vec2>& normals) {
@@ -95,25 +141,39 @@ bool PolygonCollide::overlaps(const std::vector<Vec2>& a, const std::vector<Vec2
     std::vector<Vec2> normalsB;
     edgeNormals(a, normalsA);
     edgeNormals(b, normalsB);
-    for (const std::vector<Vec2>* axes : {&normalsA, &normalsB}) {
-        for (const Vec2& axis : *axes) {
-            float minA = 0.0f;
-            float maxA = 0.0f;
-            float minB = 0.0f;
-            float maxB = 0.0f;
-            project(a, axis, minA, maxA);
-            project(b, axis, minB, maxB);
-            const float distance = minA < minB ? minB - maxA : minA - maxB;
-            // A gap of exactly 0 is a touch, and touching shapes collide.
-            if (distance > 0.0f)
-                return false;
-        }
+    return overlapOn(normalsA, a, b) && overlapOn(normalsB, a, b);
+}
+
+bool PolygonCollide::overlapOn(const std::vector<Vec2>& axes, const std::vector<Vec2>& a,
+                               const std::vector<Vec2>& b) {
+    for (const Vec2& axis : axes) {
+        float minA = 0.0f;
+        float maxA = 0.0f;
+        float minB = 0.0f;
+        float maxB = 0.0f;
+        project(a, axis, minA, maxA);
+        project(b, axis, minB, maxB);
+        const float distance = minA < minB ? minB - maxA : minA - maxB;
+        // A gap of exactly 0 is a touch, and touching shapes collide.
+        if (distance > 0.0f)
+            return false;
     }
     return true;
 }
 
 bool PolygonCollide::isPolygonAndPolygon(PolygonCollide* a, PolygonCollide* b) {
-    return overlaps(a->placeVertices(), b->placeVertices());
+    const std::vector<Vec2>& pointsA = a->placeVertices();
+    const std::vector<Vec2>& pointsB = b->placeVertices();
+    if (pointsA.size() < 2 || pointsB.size() < 2)
+        return false;
+    // Both polygons' axes must fail to separate them, in either order: a polygon that stayed
+    // where it was goes first, since its axes and its intervals on them are worked out already
+    // (or once for many tests), and the other's normals are worked out only when none of them
+    // separates the two. A blast is compared with every piece from one place, and a piece far
+    // from it is told apart by one of the blast's axes.
+    if (b->placementKept && !a->placementKept)
+        return !b->separatesOnOwnAxes(pointsA, false) && !a->separatesOnOwnAxes(pointsB, true);
+    return !a->separatesOnOwnAxes(pointsB, true) && !b->separatesOnOwnAxes(pointsA, false);
 }
 
 bool PolygonCollide::isCollide(CollideBase* other) {

@@ -10,6 +10,7 @@
 // come closer than one unit) on every axis count as touching: a tap exactly on an edge hits.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "graphics/GLMatrix.h"
@@ -95,8 +96,9 @@ public:
     bool isCollide(CollideBase* other) override;
 
     const std::vector<Vec2>& getVertices() const { return vertices; }
-    // Recomputes and answers the vertices as placed: (local + position) under the transform,
-    // local x negated when mirrored.
+    // Answers the vertices as placed: (local + position) under the transform, local x negated
+    // when mirrored. They are worked out again only when the placement has changed since the
+    // last call (a blast's polygon is compared with every piece from the same place).
     const std::vector<Vec2>& placeVertices();
 
     // The separating-axis test of two placed polygons (both recomputed first).
@@ -111,8 +113,36 @@ public:
     static void project(const std::vector<Vec2>& points, const Vec2& axis, float& min, float& max);
 
 private:
+    // Whether no axis of the list separates the placed points a and b (the separating-axis
+    // test over one polygon's edge normals).
+    static bool overlapOn(const std::vector<Vec2>& axes, const std::vector<Vec2>& a,
+                          const std::vector<Vec2>& b);
+    // The edge normals of the placed vertices (placeVertices first).
+    const std::vector<Vec2>& placedNormals();
+    // Whether one of this polygon's own axes separates its placed vertices from the other
+    // polygon's placed points (placeVertices first); `thisFirst` says which of the two the
+    // test names first, which decides how the gap is measured.
+    bool separatesOnOwnAxes(const std::vector<Vec2>& otherPoints, bool thisFirst);
+
+    // What the placed vertices were worked out from.
+    struct Placement {
+        int x = 0;
+        int y = 0;
+        bool mirror = false;
+        float m[16] = {};
+    };
+    bool samePlacement(const float* m) const;
+
     std::vector<Vec2> vertices;
     std::vector<Vec2> placed;
+    std::vector<Vec2> normals;
+    // The placed vertices' interval on each normal, kept with the normals.
+    std::vector<std::pair<float, float>> ownIntervals;
+    Placement placedFor;
+    bool placedValid = false;
+    bool normalsValid = false;
+    // Whether the last placeVertices found the placement unchanged.
+    bool placementKept = false;
 };
 
 class LineCollide : public CollideBase {

@@ -7,29 +7,45 @@
 #include "sprite/FSprite.h"
 #include "sprite/SpriteMath.h"
 
-void FFrameItem::place(int x, int y, int flip, GLMatrix* matrix, int& itemX, int& itemY) const {
-    float rotation = data->getRotateZ();
-    if (flip == 1) {
+void FFrameItem::origin(int x, int y, int flip, int& itemX, int& itemY) const {
+    if (flip == 1)
         itemX = sprite_math::addClamped(x, -static_cast<long long>(data->getDX()));
-        rotation = -rotation;
-    } else {
+    else
         itemX = sprite_math::addClamped(x, data->getDX());
-    }
     itemY = sprite_math::addClamped(y, data->getDY());
+}
+
+void FFrameItem::place(int x, int y, int flip, GLMatrix* matrix, int& itemX, int& itemY) const {
+    origin(x, y, flip, itemX, itemY);
+    const float rotation = flip == 1 ? -data->getRotateZ() : data->getRotateZ();
     // The file's rotation turns clockwise on screen; the matrix turns counter-clockwise.
     sprite_math::placeAbout(*matrix, static_cast<float>(itemX), static_cast<float>(itemY),
                             -rotation, data->getScaledX(), data->getScaledY());
 }
 
+template <typename Visit>
+auto FFrameItem::placed(int x, int y, int flip, GLMatrix* matrix, Visit visit) const {
+    int ix = 0;
+    int iy = 0;
+    if (!turnsOrScales()) {
+        origin(x, y, flip, ix, iy);
+        return visit(ix, iy);
+    }
+    const GLMatrix saved = *matrix;
+    place(x, y, flip, matrix, ix, iy);
+    struct Restore {
+        GLMatrix* matrix;
+        const GLMatrix& saved;
+        ~Restore() { *matrix = saved; }
+    } restore{matrix, saved};
+    return visit(ix, iy);
+}
+
 void FFrameItem::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
     if (item == nullptr)
         return;
-    const GLMatrix saved = *matrix;
-    int ix = 0;
-    int iy = 0;
-    place(x, y, flip, matrix, ix, iy);
-    item->init(ix, iy, frameIndex, flip, matrix);
-    *matrix = saved;
+    placed(x, y, flip, matrix,
+           [&](int ix, int iy) { item->init(ix, iy, frameIndex, flip, matrix); });
 }
 
 void FFrameItem::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
@@ -48,12 +64,8 @@ void FFrameItem::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
         item->draw(x, y, frameIndex, flip, matrix, property);
         return;
     }
-    const GLMatrix saved = *matrix;
-    int ix = 0;
-    int iy = 0;
-    place(x, y, flip, matrix, ix, iy);
-    item->draw(ix, iy, frameIndex, flip, matrix, property);
-    *matrix = saved;
+    placed(x, y, flip, matrix,
+           [&](int ix, int iy) { item->draw(ix, iy, frameIndex, flip, matrix, property); });
 }
 
 bool FFrameItem::isOver(int frameIndex) {
@@ -64,26 +76,18 @@ bool FFrameItem::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* m
                              BoxCollide* other) {
     if (item == nullptr)
         return false;
-    const GLMatrix saved = *matrix;
-    int ix = 0;
-    int iy = 0;
-    place(x, y, flip, matrix, ix, iy);
-    const bool hit = item->isCollision(ix, iy, frameIndex, flip, matrix, other);
-    *matrix = saved;
-    return hit;
+    return placed(x, y, flip, matrix, [&](int ix, int iy) {
+        return item->isCollision(ix, iy, frameIndex, flip, matrix, other);
+    });
 }
 
 bool FFrameItem::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
                              FSprite* other) {
     if (item == nullptr)
         return false;
-    const GLMatrix saved = *matrix;
-    int ix = 0;
-    int iy = 0;
-    place(x, y, flip, matrix, ix, iy);
-    const bool hit = item->isCollision(ix, iy, frameIndex, flip, matrix, other);
-    *matrix = saved;
-    return hit;
+    return placed(x, y, flip, matrix, [&](int ix, int iy) {
+        return item->isCollision(ix, iy, frameIndex, flip, matrix, other);
+    });
 }
 
 void FFrameItem::changeItem(int itemId, FItem* replacement) {
@@ -95,12 +99,8 @@ void FFrameItem::collectPolygons(int x, int y, int frameIndex, int flip, GLMatri
                                  std::vector<PlacedPolygon>& out) {
     if (item == nullptr)
         return;
-    const GLMatrix saved = *matrix;
-    int ix = 0;
-    int iy = 0;
-    place(x, y, flip, matrix, ix, iy);
-    item->collectPolygons(ix, iy, frameIndex, flip, matrix, out);
-    *matrix = saved;
+    placed(x, y, flip, matrix,
+           [&](int ix, int iy) { item->collectPolygons(ix, iy, frameIndex, flip, matrix, out); });
 }
 
 FFrameData::FFrameData(BoxCollide* box) : box(box) {}
@@ -129,9 +129,11 @@ void FFrame::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix, SP_P
 }
 
 bool FFrame::isOver(int frameIndex) {
-    bool over = true;
-    for (FFrameItem* frameItem : items) over = frameItem->isOver(frameIndex) && over;
-    return over;
+    for (FFrameItem* frameItem : items) {
+        if (!frameItem->isOver(frameIndex))
+            return false;
+    }
+    return true;
 }
 
 bool FFrame::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,

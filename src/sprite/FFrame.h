@@ -75,6 +75,10 @@ public:
 
     void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix);
     void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix, SP_PROPERTY property);
+    void countQuads(int frameIndex, int blend) {
+        if (item != nullptr)
+            item->countQuads(frameIndex, blend != 0 ? blend : data->getBlend());
+    }
     bool isOver(int frameIndex);
     bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix, BoxCollide* other);
     bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix, FSprite* other);
@@ -83,9 +87,21 @@ public:
                          std::vector<PlacedPolygon>& out);
 
 private:
+    // The item's origin: the offset (mirrored when flipped) added to (x, y).
+    void origin(int x, int y, int flip, int& itemX, int& itemY) const;
+    // Whether the item turns or scales, that is whether placing it changes the transform.
+    bool turnsOrScales() const {
+        return data->getRotateZ() != 0.0f || data->getScaledX() != 1.0f ||
+               data->getScaledY() != 1.0f;
+    }
     // The item's origin and the transform it is drawn with: applies the offset (mirrored when
     // flipped), rotation (negated when flipped) and scale about that origin to matrix.
     void place(int x, int y, int flip, GLMatrix* matrix, int& itemX, int& itemY) const;
+    // Runs visit(itemX, itemY) with the item placed: the transform turned and scaled for the
+    // item while it runs and restored afterwards. Most items only move, which leaves the
+    // transform as it is, so there is nothing to keep and restore.
+    template <typename Visit>
+    auto placed(int x, int y, int flip, GLMatrix* matrix, Visit visit) const;
 
     FItem* item;
     FFrameItemData* data;
@@ -114,7 +130,11 @@ public:
     void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix);
     // Draws the frame items first to last, then places the collision box at (x, y).
     void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix, SP_PROPERTY property);
-    // Over when every frame item's item is over at this index (all are asked).
+    // The quads draw would make (FItem::countQuads): the frame items' pictures, first to last.
+    void countQuads(int frameIndex, int blend) {
+        for (FFrameItem* frameItem : items) frameItem->countQuads(frameIndex, blend);
+    }
+    // Over when every frame item's item is over at this index.
     bool isOver(int frameIndex);
     bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix, BoxCollide* other);
     bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix, FSprite* other);

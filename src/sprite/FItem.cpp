@@ -16,6 +16,8 @@ void FItem::init(int, int, int, int, GLMatrix*) {}
 
 void FItem::draw(int, int, int, int, GLMatrix*, SP_PROPERTY) {}
 
+void FItem::countQuads(int, int) {}
+
 bool FItem::isOver(int) {
     return true;
 }
@@ -50,9 +52,9 @@ bool FItem::clipIsOver(int frameIndex) {
     FFrame* frame = frameAt(frameIndex);
     if (frame == nullptr)
         return true;
-    // Ask the frame first: every nested clip is consulted even when the index alone decides.
-    const bool frameOver = frame->isOver(frameIndex);
-    return frameOver && frameIndex >= static_cast<int>(frames.size()) - 1;
+    // Asking a frame whether it is over changes nothing, so the index decides first: a clip
+    // before its last frame is not over whatever its nested clips answer.
+    return frameIndex >= static_cast<int>(frames.size()) - 1 && frame->isOver(frameIndex);
 }
 
 void FItem::setItemPosition(int x, int y, const GLMatrix* matrix) {
@@ -85,6 +87,11 @@ void FBitmap::draw(int x, int y, int, int flip, GLMatrix* matrix, SP_PROPERTY pr
     GraphicsGL::drawTexture(texture, left, y, record);
 }
 
+void FBitmap::countQuads(int, int blend) {
+    if (pixel != nullptr)
+        GraphicsGL::countTexture(pixel->getTexture(), blend);
+}
+
 void FGraphic::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
     if (FFrame* frame = frameAt(frameIndex))
         frame->init(x, y, frameIndex, flip, matrix);
@@ -95,6 +102,11 @@ void FGraphic::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
     if (FFrame* frame = frameAt(frameIndex)) {
         frame->draw(x, y, frameIndex, flip, matrix, property);
     }
+}
+
+void FGraphic::countQuads(int frameIndex, int blend) {
+    if (FFrame* frame = frameAt(frameIndex))
+        frame->countQuads(frameIndex, blend);
 }
 
 bool FGraphic::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
@@ -135,6 +147,11 @@ void FMovieClip::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
         return;
     frame->draw(x, y, frameIndex, flip, matrix, property);
     setItemPosition(x, y, matrix);
+}
+
+void FMovieClip::countQuads(int frameIndex, int blend) {
+    if (FFrame* frame = frameAt(frameIndex))
+        frame->countQuads(frameIndex, blend);
 }
 
 bool FMovieClip::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,

@@ -52,6 +52,11 @@ public:
     virtual void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix);
     virtual void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
                       SP_PROPERTY property);
+    // What draw does when the drawing context only counts quads (GraphicsGL::isCountOnly):
+    // the same pictures in the same order with the same blend modes, so the same draw calls,
+    // without transforms, tints, collision boxes or item positions. Nothing reads what a draw
+    // placed: every hit test places the boxes it compares itself.
+    virtual void countQuads(int frameIndex, int blend);
     // Whether the item's animation has reached its end at this frame index.
     virtual bool isOver(int frameIndex);
     virtual bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
@@ -104,6 +109,7 @@ public:
     using FItem::FItem;
     void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
               SP_PROPERTY property) override;
+    void countQuads(int frameIndex, int blend) override;
     bool isOver(int) override { return true; }
     bool isPicture() const override { return true; }
     // An all-zero rectangle: bitmaps have no collision area of their own.
@@ -116,6 +122,7 @@ public:
     void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) override;
     void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
               SP_PROPERTY property) override;
+    void countQuads(int frameIndex, int blend) override;
     bool isOver(int frameIndex) override { return clipIsOver(frameIndex); }
     bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
                      BoxCollide* other) override;
@@ -136,6 +143,7 @@ public:
     void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) override;
     void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
               SP_PROPERTY property) override;
+    void countQuads(int frameIndex, int blend) override;
     bool isOver(int frameIndex) override { return clipIsOver(frameIndex); }
     bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
                      BoxCollide* other) override;

@@ -3,6 +3,7 @@
 #include "sprite/FSprite.h"
 
 #include "graphics/GLMatrix.h"
+#include "graphics/GraphicsGL.h"
 #include "sprite/FSpriteSoul.h"
 #include "sprite/SpriteMath.h"
 
@@ -80,6 +81,10 @@ bool FSprite::isOver() {
 }
 
 void FSprite::draw() {
+    if (GraphicsGL::isCountOnly()) {
+        clip->countQuads(frameIndex, property.blend);
+        return;
+    }
     buildMatrix();
     clip->draw(x, y, frameIndex, flip, matrix.get(), property);
     matrix->resetIdentity();

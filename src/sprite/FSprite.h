@@ -85,6 +85,8 @@ public:
     void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) override;
     void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
               SP_PROPERTY property) override;
+    // The sprite's own motion at its own frame counter, as draw shows it.
+    void countQuads(int, int blend) override { clip->countQuads(frameIndex, blend); }
     bool isOver(int) override { return true; }
     bool isCollision(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
                      BoxCollide* other) override;

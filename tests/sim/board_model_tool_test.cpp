@@ -70,7 +70,18 @@ struct Comparison {
 void compareNow(Comparison& cmp) {
     const sim::BoardModel model = sim::BoardModel::fromGame();
     std::set<std::tuple<int, int, int>> gameMoves;
-    for (const sim::Move& m : sim::legalMoves()) gameMoves.insert({m.row, m.col, m.dir});
+    for (const sim::Move& m : sim::legalMoves()) {
+        gameMoves.insert({m.row, m.col, m.dir});
+        // The value the bots choose by is the swap's own value.
+        GameObjBase* a = ObjControl::getGameObj(m.row, m.col);
+        GameObjBase* b = ObjControl::getGameObj(m.row + kDirRow[m.dir], m.col + kDirCol[m.dir]);
+        if (m.value != sim::moveValue(a, b, GameObjBase::checkBombComboSkill(a, b))) {
+            cmp.problems.push_back("board " + std::to_string(cmp.boards + 1) + ", swap (" +
+                                   std::to_string(m.row) + "," + std::to_string(m.col) + ") dir " +
+                                   std::to_string(m.dir) + ": legal swap valued " +
+                                   std::to_string(m.value) + ", not its move value");
+        }
+    }
     std::set<std::tuple<int, int, int>> modelMoves;
     for (const sim::ModelMove& m : model.legalMoves()) modelMoves.insert({m.row, m.col, m.dir});
     ++cmp.boards;

@@ -14,6 +14,16 @@
 #include "graphics/Kazmath.h"
 #include "graphics/gl/NullApi.h"
 
+// One draw call of textured quads: the batch's texture, factors and length.
+struct RecordedRun {
+    gl::Uint texture = 0;
+    unsigned int src = 0;
+    unsigned int dst = 0;
+    bool premultiplied = false;
+    int quads = 0;
+    bool operator==(const RecordedRun&) const = default;
+};
+
 struct RecordedQuad {
     std::array<std::array<float, 2>, 4> corners{};  // vertices 0..3: lb, rb, rt, lt of the quad
     std::array<float, 4> color{};
@@ -62,6 +72,11 @@ public:
         if (mode != gl::TRIANGLES || batch.empty() ||
             count != batch.quads() * QuadBatch::kVerticesPerQuad)
             return;
+        runs_.push_back({batch.texture(), batch.srcBlend(), batch.dstBlend(), batch.premultiplied(),
+                         batch.quads()});
+        // A batch that was only counted has no vertices to read back.
+        if (GraphicsGL::isCountOnly())
+            return;
         // Vertices 0, 1, 2 and 5 of a quad's two triangles are its corners 0, 1, 2 and 3.
         static constexpr int kVertexOfCorner[4] = {0, 1, 2, 5};
         for (int q = 0; q < batch.quads(); ++q) {
@@ -89,8 +104,15 @@ public:
         return quads_;
     }
 
+    // Every draw call of textured quads so far, counted ones included (the pending batch first).
+    std::vector<RecordedRun>& runs() {
+        GraphicsGL::flush();
+        return runs_;
+    }
+
 private:
     std::vector<RecordedQuad> quads_;
+    std::vector<RecordedRun> runs_;
     gl::ScopedApi scoped_;
     gl::Enum src_ = gl::NONE;
     gl::Enum dst_ = gl::NONE;

@@ -13,6 +13,7 @@
 #include "sprite/FOpenSprite.h"
 #include "sprite/FSprite.h"
 #include "sprite/FSpriteSoul.h"
+#include "sprite/SpriteMath.h"
 
 namespace {
 
@@ -79,6 +80,67 @@ TEST(SeparatingAxis, TapBoxAgainstASquareFrame) {
         BoxCollide tap(c.x, c.y);
         EXPECT_EQ(frame.isCollide(&tap) != nullptr, c.hit);
     }
+}
+
+// A polygon keeps its placed points while its placement stays the same: every change of
+// position, mirror or of the transform's contents (the same matrix object changed in place, as
+// a sprite's work matrix is) must be seen, in whichever order the two polygons are asked.
+TEST(SeparatingAxis, KeptPlacementsFollowEveryChange) {
+    const std::vector<Vec2> blastShape = points({{0, 0}, {60, 0}, {60, 20}, {0, 20}});
+    const std::vector<Vec2> pieceShape = points({{0, 0}, {12, 3}, {10, 12}, {-2, 9}});
+    PolygonCollide blast(1, blastShape);
+    PolygonCollide piece(2, pieceShape);
+    GLMatrix blastMatrix;
+    GLMatrix pieceMatrix;
+    blast.setMatrix(&blastMatrix);
+    piece.setMatrix(&pieceMatrix);
+    // The answer of shapes that have never been placed before.
+    const auto fresh = [](const std::vector<Vec2>& shape, int x, int y, bool mirror,
+                          GLMatrix matrix) {
+        PolygonCollide p(0, shape);
+        p.setX(x);
+        p.setY(y);
+        p.setMirror(mirror);
+        p.setMatrix(&matrix);
+        return p.placeVertices();
+    };
+    int hits = 0;
+    int misses = 0;
+    // The blast stays at one position while its transform changes under it, and each piece
+    // place is tested upright and turned: only the matrix's contents tell the placements apart.
+    for (const bool mirror : {false, true}) {
+        blast.setMirror(mirror);
+        blast.setX(20);
+        blast.setY(5);
+        for (const float turn : {0.0f, 30.0f, -90.0f}) {
+            blastMatrix.resetIdentity();
+            sprite_math::placeAbout(blastMatrix, 40.0f, 10.0f, turn, 1.0f,
+                                    turn == 0.0f ? 1.0f : 1.5f);
+            for (int x = -40; x <= 100; x += 9) {
+                for (int y = -30; y <= 40; y += 7) {
+                    for (const float pieceTurn : {0.0f, 45.0f}) {
+                        pieceMatrix.resetIdentity();
+                        sprite_math::placeAbout(pieceMatrix, static_cast<float>(x),
+                                                static_cast<float>(y), pieceTurn, 1.0f, 1.0f);
+                        piece.setX(x);
+                        piece.setY(y);
+                        const bool expected =
+                            PolygonCollide::overlaps(fresh(pieceShape, x, y, false, pieceMatrix),
+                                                     fresh(blastShape, 20, 5, mirror, blastMatrix));
+                        SCOPED_TRACE(testing::Message()
+                                     << "turn " << turn << ", mirror " << mirror << ", piece at "
+                                     << x << ", " << y << " turned " << pieceTurn);
+                        EXPECT_EQ(piece.isCollide(&blast), expected);
+                        EXPECT_EQ(blast.isCollide(&piece), expected);
+                        EXPECT_EQ(piece.isCollide(&blast), expected);
+                        (expected ? hits : misses)++;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(hits, 20);
+    EXPECT_GT(misses, 20);
 }
 
 TEST(CollisionShapes, RectanglesAndMixedKinds) {

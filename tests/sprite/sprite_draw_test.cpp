@@ -220,3 +220,61 @@ TEST_F(SpriteDraw, BitmapWithoutPictureDrawsNothing) {
 }
 
 }  // namespace
+
+// Headless play only counts quads: walking the pictures alone must make the draw calls a full
+// draw makes, in the same runs of texture and blend, whatever the frame, flip, nesting, blend
+// modes, transforms and a sprite standing in a frame.
+TEST_F(SpriteDraw, CountingQuadsMakesTheRunsThatDrawingMakes) {
+    SpriteDescription d;
+    d.addBitmap(1, "p.png");
+    d.addBitmap(4, "q.png");
+    d.addItem(SpriteItemType::Graphic, 3);
+    d.addFrames(3, {SpriteFrameRecord{{{.itemId = 1}, {.itemId = 4, .blend = 9}}, {}},
+                    SpriteFrameRecord{{{.itemId = 4}}, {}}});
+    d.addItem(SpriteItemType::MovieClip, 5);
+    d.addFrames(5, {SpriteFrameRecord{{{.itemId = 4, .blend = 3}, {.itemId = 1}}, {}}});
+    d.addItem(SpriteItemType::MovieClip, 2, "m");
+    d.addFrames(
+        2, {SpriteFrameRecord{{{.itemId = 3},
+                               {.itemId = 1, .rotation = 30.0f},
+                               {.itemId = 4, .blend = 9, .scaleX = 2.0f}},
+                              {}},
+            SpriteFrameRecord{
+                {{.itemId = 4, .blend = 3}, {.itemId = 1, .dx = 5}, {.itemId = 5, .blend = 9}}, {}},
+            SpriteFrameRecord{{{.itemId = 4}, {.itemId = 3}, {.itemId = 5}, {.itemId = 1}}, {}}});
+    SpriteFixtures::put(assets.files(), "base/count/", d);
+    assets.files().put("base/count/p.opd",
+                       SpriteFixtures::solidPicture(kWidth, kHeight, 0xFFFFFFFF));
+    assets.files().put("base/count/q.opd", SpriteFixtures::solidPicture(8, 8, 0xFF0000FF));
+    FSprite sprite(FOpenSprite::load("base/count/"));
+    sprite.setMotion("m");
+    FSprite guest(load({.dx = 3}, nullptr, "base/count-guest/"));
+    guest.setMotion("m");
+
+    const auto runsOf = [&](bool countOnly) {
+        GraphicsGL::setCountOnly(countOnly);
+        recorder.runs().clear();
+        // Raw factors first, which a mode other than 0 and 9 keeps: a batch of its own.
+        GraphicsGL::updataBlendFunc(gl::ONE, gl::ONE);
+        sprite.draw();
+        const std::vector<RecordedRun> runs = recorder.runs();
+        GraphicsGL::setCountOnly(false);
+        return runs;
+    };
+    for (const bool guestStands : {false, true}) {
+        if (guestStands)
+            sprite.changeSprite(sprite.getSpriteSoul()->getItem(4), &guest);
+        for (int index = 0; index < 7; ++index) {
+            for (const int flip : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << "frame " << index << ", flip " << flip
+                                                << (guestStands ? ", guest" : ""));
+                sprite.setFrameIndex(index);
+                sprite.setFlip(flip);
+                sprite.setRotateZ(index * 20.0f);
+                const std::vector<RecordedRun> drawn = runsOf(false);
+                EXPECT_FALSE(drawn.empty());
+                EXPECT_EQ(runsOf(true), drawn);
+            }
+        }
+    }
+}

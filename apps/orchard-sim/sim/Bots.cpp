@@ -53,17 +53,20 @@ int listValue(const std::vector<GameObjBase*>& items) {
     return v;
 }
 
+int comboValue(GameObjBase* a, GameObjBase* b) {
+    int v = 100;
+    for (GameObjBase* p : {a, b}) {
+        if (isSpecial(p->getType()))
+            v += 20;
+    }
+    return v;
+}
+
 }  // namespace
 
 int moveValue(GameObjBase* a, GameObjBase* b, bool combines) {
-    if (combines) {
-        int v = 100;
-        for (GameObjBase* p : {a, b}) {
-            if (isSpecial(p->getType()))
-                v += 20;
-        }
-        return v;
-    }
+    if (combines)
+        return comboValue(a, b);
     GameControl first;
     first.swapAndSearch(a, b);
     GameControl second;
@@ -81,16 +84,20 @@ std::vector<Move> legalMoves() {
                 ObjControl::getGameObj(a->getRow() + kDirRow[dir], a->getCol() + kDirCol[dir]);
             if (!GameObjBase::checkTwoObj(a, b))
                 continue;
-            const bool combines = GameObjBase::checkBombComboSkill(a, b);
-            if (!combines) {
-                GameControl first;
-                first.swapAndSearch(a, b);
-                GameControl second;
-                second.swapAndSearch(b, a);
-                if (!GameObjBase::checkSwapList(first.items, second.items))
-                    continue;
+            if (GameObjBase::checkBombComboSkill(a, b)) {
+                moves.push_back({a->getRow(), a->getCol(), dir, comboValue(a, b)});
+                continue;
             }
-            moves.push_back({a->getRow(), a->getCol(), dir, moveValue(a, b, combines)});
+            // The searches that tell a legal swap also give its value (what moveValue works
+            // out from the same two searches).
+            GameControl first;
+            first.swapAndSearch(a, b);
+            GameControl second;
+            second.swapAndSearch(b, a);
+            if (!GameObjBase::checkSwapList(first.items, second.items))
+                continue;
+            moves.push_back(
+                {a->getRow(), a->getCol(), dir, listValue(first.items) + listValue(second.items)});
         }
     }
     return moves;
