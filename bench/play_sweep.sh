@@ -5,21 +5,24 @@
 # stage loading and every frame) with its multiple of real time (30 frames a second).
 #
 # usage: bench/play_sweep.sh BEFORE_SIM AFTER_SIM ASSETS [FIRST LAST]
+#   BEFORE_ASSETS (environment) gives the first build a tree of its own (default ASSETS);
+#   RUNS (environment) sets the runs of each build per stage (default 3).
 set -eu
 if [ $# -lt 3 ] || [ "$1" = "--help" ]; then
-    sed -n '2,7p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
     [ "${1:-}" = "--help" ] && exit 0 || exit 2
 fi
 before=$1 after=$2 assets=$3 first=${4:-100} last=${5:-130}
+beforeAssets=${BEFORE_ASSETS:-$assets} runs=${RUNS:-3}
 timing() {
-    "$1" play --assets "$assets" --stage "$2" --bot greedy --seed 1 --timing | awk '/^timing/ {print $2, $5}'
+    "$1" play --assets "$3" --stage "$2" --bot greedy --seed 1 --timing | awk '/^timing/ {print $2, $5}'
 }
 for s in $(seq "$first" "$last"); do
     b=99 n=99 frames=0
-    for i in 1 2 3; do
-        set -- $(timing "$before" "$s")
+    for i in $(seq 1 "$runs"); do
+        set -- $(timing "$before" "$s" "$beforeAssets")
         b=$(echo "$2 $b" | awk '{print ($1 < $2) ? $1 : $2}')
-        set -- $(timing "$after" "$s")
+        set -- $(timing "$after" "$s" "$assets")
         frames=$1
         n=$(echo "$2 $n" | awk '{print ($1 < $2) ? $1 : $2}')
     done

@@ -13,8 +13,15 @@ bool InputStream::open(const std::string& path) {
         engine::logFormat("stream", "open file error !\xEF\xBC\x9A\xEF\xBC\x9A%s", full.c_str());
         return false;
     }
-    buffer_.insert(buffer_.end(), data->begin(), data->end());
+    open(std::move(*data));
     return true;
+}
+
+void InputStream::open(std::vector<uint8_t>&& data) {
+    if (buffer_.empty() && data.size() <= static_cast<size_t>(INT32_MAX))
+        buffer_ = std::move(data);
+    else
+        open(data.data(), static_cast<int>(data.size()));
 }
 
 void InputStream::open(const uint8_t* data, int size) {
@@ -64,6 +71,13 @@ std::string InputStream::readUTF() {
     std::string s(reinterpret_cast<const char*>(buffer_.data()) + position_, static_cast<size_t>(n));
     position_ += n;
     return s;
+}
+
+const uint8_t* InputStream::readSpan(int n) {
+    if (!take(n)) return nullptr;
+    const uint8_t* at = buffer_.data() + position_;
+    position_ += n;
+    return at;
 }
 
 std::vector<uint8_t> InputStream::readBuf(int n) {

@@ -19,6 +19,8 @@ public:
     // Appends bytes already in memory (decoded records, server replies).
     void open(const uint8_t* data, int size);
     void open(const std::vector<uint8_t>& data) { open(data.data(), static_cast<int>(data.size())); }
+    // The same, taking the bytes over without a copy when the stream is still empty.
+    void open(std::vector<uint8_t>&& data);
 
     int readChar();     // 0..255
     bool readBool();    // true for any non-zero byte
@@ -27,6 +29,10 @@ public:
     float readFloat();  // IEEE-754 single from its big-endian bit pattern
     std::string readUTF();  // 16-bit byte length, then the bytes as they are
     std::vector<uint8_t> readBuf(int n);
+    // The next n bytes where they lie in the stream, without a copy: valid while the stream
+    // lives and is not opened again. When fewer are left the stream fails (as readBuf does)
+    // and the answer is null; failed() tells, since zero bytes may also answer null.
+    const uint8_t* readSpan(int n);
 
     int getSize() const { return static_cast<int>(buffer_.size()); }
     int getPosition() const { return position_; }

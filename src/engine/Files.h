@@ -2,8 +2,12 @@
 // checked whole-file reads and writes that every tool and reader of the project uses.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +24,13 @@ constexpr uint64_t kMaxFileBytes = 64ull << 20;
 // file larger than maxBytes.
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error,
                    uint64_t maxBytes = kMaxFileBytes);
+
+// Reads the file at path in order, handing each piece of it to `visit` as it is read, without
+// holding the whole file: the same refusals as readWholeFile (a file that grows past maxBytes
+// while it is read is refused after some of it has been handed over). Pieces are never empty.
+bool readFileInPieces(const std::string& path,
+                      const std::function<void(const uint8_t*, size_t)>& visit,
+                      std::string& error, uint64_t maxBytes = kMaxFileBytes);
 
 // The reason of a readWholeFile or writeWholeFile error, without the path in front.
 std::string reasonOf(const std::string& error, const std::string& path);
@@ -39,6 +50,12 @@ public:
     virtual std::string fullPath(const std::string& path) const = 0;
     // The whole file as bytes, or nothing when it cannot be read.
     virtual std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const = 0;
+    // The file handed to `visit` in order, piece by piece, for a reader that needs to see the
+    // bytes but not to keep them (a checksum); false when it cannot be read, with what
+    // readFile logs for the same file. The default reads the whole file and hands it over in
+    // one piece (none for an empty file).
+    virtual bool readPieces(const std::string& fullPath,
+                            const std::function<void(const uint8_t*, size_t)>& visit) const;
 };
 
 // Files on disk under a root folder. A read is refused (and logged with its reason) when its
@@ -49,15 +66,27 @@ public:
 class DiskFiles : public Files {
 public:
     explicit DiskFiles(std::string root) : root_(std::move(root)) {}
+    ~DiskFiles() override;
+    DiskFiles(const DiskFiles&) = delete;
+    DiskFiles& operator=(const DiskFiles&) = delete;
     std::string fullPath(const std::string& path) const override;
     std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override;
+    // Through a small buffer, without the whole file in memory.
+    bool readPieces(const std::string& fullPath,
+                    const std::function<void(const uint8_t*, size_t)>& visit) const override;
     const std::string& root() const { return root_; }
 
 private:
-    // Whether fullPath stays inside the root; false with the reason.
-    bool insideRoot(const std::string& fullPath, std::string& error) const;
+    // Opens fullPath for reading when it stays inside the root (non-blocking, not yet checked
+    // to be a regular file); -1 with the reason.
+    int openInside(const std::string& fullPath, std::string& error) const;
 
     std::string root_;
+    // The real path of the root (symbolic links resolved) and the folder opened as a place to
+    // resolve paths from, once a read has found the root.
+    mutable std::mutex rootLock_;
+    mutable std::filesystem::path realRoot_;
+    mutable int rootFolder_ = -1;
 };
 
 // Files held in memory, for fixtures built in code. Full paths are "mem:/" + path.

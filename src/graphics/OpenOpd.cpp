@@ -5,8 +5,10 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstring>
+#include <new>
 
 #include "data/InputStream.h"
 #include "engine/Log.h"
@@ -24,8 +26,8 @@ constexpr const char* kTag = "opd";
 // rows it must fill is refused before the buffer is allocated.
 constexpr int64_t kMaxInflateRatio = 1032;
 constexpr int64_t kInflateSlack = 1024;
-// The largest pixel stream checked in one piece (a 1024 x 1024 RGBA picture and its filter
-// bytes fit).
+// The largest pixel stream checked in a buffer kept for the next check (a 1024 x 1024 RGBA
+// picture and its filter bytes fit); a larger one gets a buffer of its own, freed after.
 constexpr size_t kMaxCheckBuffer = 4 * 1024 * 1024 + 1024;
 
 // Inflates one zlib stream in pieces: each fill asks for the next n bytes.
@@ -38,9 +40,9 @@ public:
         Failed,          // corrupt or cut short (error() tells zlib's code)
     };
 
-    explicit RowInflater(const std::vector<uint8_t>& in) {
-        stream_.next_in = const_cast<Bytef*>(in.data());
-        stream_.avail_in = static_cast<uInt>(in.size());
+    RowInflater(const uint8_t* in, size_t size) {
+        stream_.next_in = const_cast<Bytef*>(in);
+        stream_.avail_in = static_cast<uInt>(size);
         error_ = inflateInit(&stream_);
         ready_ = error_ == Z_OK;
     }
@@ -98,32 +100,45 @@ int firstIndexBeyond(const uint8_t* row, int w, size_t entries) {
 // to exactly the rows' bytes is answered here (true, with `bad` the first palette index beyond
 // the palette or -1); any other stream is left to the row-by-row inflation, which gives
 // zlib's own refusal and message.
-bool inflatesExactly(const std::vector<uint8_t>& compressed, size_t expected, int width,
-                     int height, int imageType, size_t paletteEntries, int& bad) {
+bool inflatesExactly(const uint8_t* compressed, size_t compressedSize, size_t expected,
+                     int width, int height, int imageType, size_t paletteEntries, int& bad) {
     struct Scratch {
         Scratch() : decompressor(libdeflate_alloc_decompressor()) {}
         ~Scratch() { libdeflate_free_decompressor(decompressor); }
         libdeflate_decompressor* decompressor;
-        std::vector<uint8_t> buffer;
+        std::unique_ptr<uint8_t[]> buffer;
+        size_t size = 0;
     };
     thread_local Scratch scratch;
-    // Larger pictures are checked row by row, so the buffer kept stays small.
-    if (scratch.decompressor == nullptr || expected > kMaxCheckBuffer)
+    if (scratch.decompressor == nullptr)
         return false;
-    std::vector<uint8_t>& buffer = scratch.buffer;
-    if (buffer.size() < expected)
-        buffer.resize(expected);
+    // The kept buffer stays small; a larger stream is inflated into one of its own, which is
+    // not zero-filled first (libdeflate writes every byte it reports).
+    std::unique_ptr<uint8_t[]> own;
+    uint8_t* buffer = nullptr;
+    if (expected > kMaxCheckBuffer) {
+        own.reset(new (std::nothrow) uint8_t[expected]);
+        buffer = own.get();
+    } else {
+        if (scratch.size < expected) {
+            const size_t size = std::min(kMaxCheckBuffer, std::max(expected, scratch.size * 2));
+            scratch.buffer.reset(new (std::nothrow) uint8_t[size]);
+            scratch.size = scratch.buffer ? size : 0;
+        }
+        buffer = scratch.buffer.get();
+    }
+    if (buffer == nullptr)
+        return false;  // left to the row-by-row inflation
     size_t produced = 0;
     const libdeflate_result r = libdeflate_zlib_decompress_ex(
-        scratch.decompressor, compressed.data(), compressed.size(), buffer.data(), expected,
-        nullptr, &produced);
+        scratch.decompressor, compressed, compressedSize, buffer, expected, nullptr, &produced);
     if (r != LIBDEFLATE_SUCCESS || produced != expected)
         return false;
     bad = -1;
     if (imageType == OpenOpd::kTypeIndexed) {
         const size_t stride = static_cast<size_t>(width) + 1;
         for (int y = 0; y < height && bad < 0; ++y)
-            bad = firstIndexBeyond(buffer.data() + static_cast<size_t>(y) * stride + 1, width,
+            bad = firstIndexBeyond(buffer + static_cast<size_t>(y) * stride + 1, width,
                                    paletteEntries);
     }
     return true;
@@ -152,6 +167,11 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
 
 std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name,
                                         bool withPixels) {
+    return load(in, name, withPixels ? Decode::Pixels : Decode::Check);
+}
+
+std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name, Decode decode) {
+    const bool withPixels = decode == Decode::Pixels;
     const char* file = name.c_str();
     if (!checkHead(in)) {
         engine::logFormat(kTag, "%s: bad mark (not a packed image)", file);
@@ -184,25 +204,30 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
             return nullptr;
         }
     }
-    const std::vector<uint8_t> compressed = loadIdatBuf(in);
+    // The pixel block is read where it lies in the stream.
+    const int blockLength = in.readInt();
+    const uint8_t* compressed = in.readSpan(blockLength);
     if (in.failed()) {
         engine::logFormat(kTag, "%s: truncated pixel block", file);
         return nullptr;
     }
+    const size_t compressedSize = static_cast<size_t>(blockLength);
 
     const int64_t expected = getUncompressByteSize(width, height, imageType);
-    if (expected > static_cast<int64_t>(compressed.size()) * kMaxInflateRatio + kInflateSlack) {
+    if (expected > static_cast<int64_t>(compressedSize) * kMaxInflateRatio + kInflateSlack) {
         engine::logFormat(kTag,
                           "%s: cannot inflate a pixel block of %zu bytes to the %" PRId64
                           " bytes the rows need",
-                          file, compressed.size(), expected);
+                          file, compressedSize, expected);
         return nullptr;
     }
 
+    if (decode == Decode::HeaderOnly)
+        return std::make_unique<OpdImage>(std::vector<uint8_t>(), width, height);
     if (!withPixels) {
         int bad = -1;
-        if (inflatesExactly(compressed, static_cast<size_t>(expected), width, height, imageType,
-                            palette.size(), bad)) {
+        if (inflatesExactly(compressed, compressedSize, static_cast<size_t>(expected), width,
+                            height, imageType, palette.size(), bad)) {
             if (bad >= 0) {
                 engine::logFormat(kTag, "%s: palette index %d beyond the %zu palette entries",
                                   file, bad, palette.size());
@@ -225,7 +250,7 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
         withPixels ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 0);
     const size_t outStride = static_cast<size_t>(width) * 4;
 
-    RowInflater inflater(compressed);
+    RowInflater inflater(compressed, compressedSize);
     const uint8_t* prev = zeros.data();
     for (int y = 0; y < height; ++y) {
         const RowInflater::Result r = inflater.fill(row.data(), row.size());
@@ -306,6 +331,39 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
         }
     }
     return std::make_unique<OpdImage>(std::move(pixels), width, height);
+}
+
+bool OpenOpd::readHeader(const uint8_t* head, size_t headSize, uint64_t fileSize, int& w,
+                         int& h) {
+    if (headSize > fileSize || headSize > static_cast<size_t>(INT32_MAX))
+        return false;
+    InputStream in;
+    in.open(head, static_cast<int>(headSize));
+    if (in.readInt() != kMark)
+        return false;
+    const int width = in.readInt();
+    const int height = in.readInt();
+    in.readChar();  // bit depth
+    const int type = in.readChar();
+    if (in.failed() || width < 1 || width > kMaxSide || height < 1 || height > kMaxSide)
+        return false;
+    const int bpp = bytesPerPixel(type);
+    if (bpp == 0)
+        return false;
+    if (type == kTypeIndexed) {
+        const int paletteLength = in.readInt();
+        in.readSpan(paletteLength);
+    }
+    const int blockLength = in.readInt();
+    if (in.failed() || blockLength < 0 ||
+        static_cast<uint64_t>(blockLength) > fileSize - static_cast<uint64_t>(in.getPosition()))
+        return false;
+    const int64_t expected = getUncompressByteSize(width, height, type);
+    if (expected > static_cast<int64_t>(blockLength) * kMaxInflateRatio + kInflateSlack)
+        return false;
+    w = width;
+    h = height;
+    return true;
 }
 
 bool OpenOpd::checkHead(InputStream& in) {

@@ -35,6 +35,22 @@ public:
     // then has its size and no pixels (for a GL back end that keeps only sizes).
     static std::unique_ptr<OpdImage> load(InputStream& in, const std::string& name,
                                           bool withPixels);
+    // What a load does with the pixel block.
+    enum class Decode {
+        Pixels,     // inflate and rebuild the rows into RGBA pixels
+        Check,      // every check of a full decode, without building pixels
+        // Only the header and the blocks' lengths are read and checked: for bytes already
+        // known to decode (the content compiler's own output, recognised by its checksum). The
+        // stream is not inflated, so a damaged one is not noticed: never use it for other bytes.
+        HeaderOnly,
+    };
+    static std::unique_ptr<OpdImage> load(InputStream& in, const std::string& name, Decode decode);
+    // The size in the header of a file of `fileSize` bytes from its first bytes, for bytes
+    // known to decode (as Decode::HeaderOnly, without the rest of the file): false, logging
+    // nothing, when the head does not hold a whole header that passes the checks, or the pixel
+    // block it announces does not fit the file; the file must then be read in full.
+    static bool readHeader(const uint8_t* head, size_t headSize, uint64_t fileSize, int& w,
+                           int& h);
 
     // The header of the file read last (also of a refused one, as far as it was read).
     static int width;

@@ -2,7 +2,9 @@
 #include "graphics/TextureAtlas.h"
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "data/InputStream.h"
 #include "engine/Files.h"
@@ -19,6 +21,7 @@ constexpr int kMaxSide = 8192;
 
 struct Table {
     std::map<std::string, AtlasRegion> regions;
+    std::map<std::string, FileSeal> seals;
 };
 
 // Tables by file layer and full path of the table; a root without a table (or with a refused
@@ -34,24 +37,42 @@ std::unordered_map<std::string, std::weak_ptr<TextureGL>>& pages() {
     return p;
 }
 
+// The table looked up last: most look-ups ask for the same table through the same file layer.
+struct LastTable {
+    const engine::Files* files = nullptr;
+    std::string full;  // the table's full path
+    const Table* table = nullptr;
+};
+LastTable& lastTable() {
+    static LastTable last;
+    return last;
+}
+
 const Table& tableOf(const std::string& root) {
     // Tables are kept per file layer and full path, so a test or tool that installs another
     // tree does not see the table of the last one.
     const std::string indexPath = root + TextureAtlas::kIndexName;
     const std::string full = engine::files().fullPath(indexPath);
+    LastTable& last = lastTable();
+    if (last.table != nullptr && last.files == &engine::files() && last.full == full)
+        return *last.table;
     const std::string key =
         std::to_string(reinterpret_cast<std::uintptr_t>(&engine::files())) + " " + full;
     auto found = tables().find(key);
-    if (found != tables().end())
+    if (found != tables().end()) {
+        last = {&engine::files(), full, &found->second};
         return found->second;
+    }
     Table& table = tables()[key];
+    last = {&engine::files(), full, &table};
     auto bytes = engine::files().readFile(full);
     if (!bytes)
         return table;  // no atlases under this root
     std::string error;
-    if (!TextureAtlas::parseIndex(*bytes, root, table.regions, error)) {
+    if (!TextureAtlas::parseIndex(*bytes, root, table.regions, &table.seals, error)) {
         engine::logFormat(kTag, "%s: refused: %s", indexPath.c_str(), error.c_str());
         table.regions.clear();
+        table.seals.clear();
     }
     return table;
 }
@@ -60,9 +81,16 @@ const Table& tableOf(const std::string& root) {
 
 bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::string& root,
                               std::map<std::string, AtlasRegion>& regions, std::string& error) {
+    return parseIndex(bytes, root, regions, nullptr, error);
+}
+
+bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::string& root,
+                              std::map<std::string, AtlasRegion>& regions,
+                              std::map<std::string, FileSeal>* seals, std::string& error) {
     InputStream in;
     in.open(bytes);
-    if (in.readInt() != kMark || in.failed()) {
+    const int mark = in.readInt();
+    if (in.failed() || (mark != kMark && mark != kMarkUnsealed)) {
         error = "not an atlas table (the mark is wrong)";
         return false;
     }
@@ -89,6 +117,8 @@ bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::stri
         }
         pageList.push_back(p);
     }
+    std::unordered_set<std::string_view> pagePaths;
+    for (const Page& p : pageList) pagePaths.insert(p.path);
     const int count = in.readInt();
     if (in.failed() || count < 0 || count > in.remaining() / 22) {
         error = "the picture count is damaged";
@@ -116,11 +146,9 @@ bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::stri
             error = "\"" + path + "\" lies outside its page";
             return false;
         }
-        for (const Page& other : pageList) {
-            if (other.path == path) {
-                error = "\"" + path + "\" is a page and a picture at once";
-                return false;
-            }
+        if (pagePaths.count(path) != 0) {
+            error = "\"" + path + "\" is a page and a picture at once";
+            return false;
         }
         AtlasRegion r{root + p.path, p.width, p.height, x, y, w, h};
         if (!regions.emplace(root + path, r).second) {
@@ -128,6 +156,33 @@ bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::stri
             return false;
         }
     }
+    if (mark == kMarkUnsealed)
+        return true;
+    const int sealed = in.readInt();
+    if (in.failed() || sealed < 0 || sealed > in.remaining() / 10) {
+        error = "the sealed file count is damaged";
+        return false;
+    }
+    std::map<std::string, FileSeal> read;
+    for (int i = 0; i < sealed; ++i) {
+        const std::string path = in.readUTF();
+        const int length = in.readInt();
+        const uint32_t crc = static_cast<uint32_t>(in.readInt());
+        if (in.failed()) {
+            error = "sealed file " + std::to_string(i) + " is cut short";
+            return false;
+        }
+        if (!engine::isPlainResourcePath(path) || length < 0) {
+            error = "sealed file " + std::to_string(i) + " has a bad path or length";
+            return false;
+        }
+        if (!read.emplace(root + path, FileSeal{static_cast<uint32_t>(length), crc}).second) {
+            error = "\"" + path + "\" is sealed twice";
+            return false;
+        }
+    }
+    if (seals != nullptr)
+        seals->merge(read);
     return true;
 }
 
@@ -138,6 +193,17 @@ std::optional<AtlasRegion> TextureAtlas::find(const std::string& path) {
     const Table& table = tableOf(path.substr(0, slash + 1));
     auto found = table.regions.find(path);
     if (found == table.regions.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::optional<FileSeal> TextureAtlas::seal(const std::string& path) {
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos)
+        return std::nullopt;
+    const Table& table = tableOf(path.substr(0, slash + 1));
+    auto found = table.seals.find(path);
+    if (found == table.seals.end())
         return std::nullopt;
     return found->second;
 }
@@ -171,6 +237,7 @@ std::unique_ptr<OpdImage> TextureAtlas::loadPicture(const std::string& path) {
 }
 
 void TextureAtlas::forget() {
+    lastTable() = LastTable();
     tables().clear();
     // Pages still in use stay alive through their views; the next look-up loads afresh.
     pages().clear();

@@ -3,7 +3,9 @@
 
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "data/InputStream.h"
@@ -118,7 +120,8 @@ void TextureGL::loadPath(const std::string& path) {
     if (endsWith(full, "png")) {
         loadPng(full);
     } else if (endsWith(full, "opd")) {
-        loadOpd(full);
+        const std::optional<FileSeal> seal = TextureAtlas::seal(path);
+        loadOpd(full, seal ? &*seal : nullptr);
     } else {
         engine::logFormat(kTag, "%s: not a picture (the path must end in png or opd)",
                           full.c_str());
@@ -134,6 +137,12 @@ bool TextureGL::loadPng(const std::string& fullPath) {
 }
 
 bool TextureGL::loadOpd(const std::string& fullPath) {
+    return loadOpd(fullPath, nullptr);
+}
+
+bool TextureGL::loadOpd(const std::string& fullPath, const FileSeal* seal) {
+    if (!gl::api().keepsPixels())
+        return loadOpdSize(fullPath, seal);
     // The path is already resolved, so the bytes are read here rather than by
     // OpenOpd::load(path), which would resolve it a second time.
     auto bytes = engine::files().readFile(fullPath);
@@ -141,33 +150,77 @@ bool TextureGL::loadOpd(const std::string& fullPath) {
         engine::logFormat(kTag, "%s: the file cannot be read", fullPath.c_str());
         return false;
     }
-    if (!gl::api().keepsPixels()) {
-        const uint32_t crc = libdeflate_crc32(0, bytes->data(), bytes->size());
-        auto known = knownSizes().find(fullPath);
-        if (known == knownSizes().end() || known->second.crc != crc ||
-            known->second.length != bytes->size()) {
-            InputStream in;
-            in.open(*bytes);
-            auto image = OpenOpd::load(in, fullPath, false);
-            if (!image)
-                return false;
-            known = knownSizes()
-                        .insert_or_assign(fullPath, KnownSize{crc, bytes->size(), image->getWidth(),
-                                                              image->getHeight()})
-                        .first;
-        }
-        releaseName();
-        texture = create(nullptr, known->second.width, known->second.height, true);
-        width = texture ? known->second.width : 0;
-        height = texture ? known->second.height : 0;
-        return texture != 0;
-    }
     InputStream in;
-    in.open(*bytes);
+    in.open(std::move(*bytes));
     auto image = OpenOpd::load(in, fullPath);
     if (!image)
         return false;
     adopt(image->getPixels(), image->getWidth(), image->getHeight(), true);
+    return texture != 0;
+}
+
+bool TextureGL::loadOpdSize(const std::string& fullPath, const FileSeal* seal) {
+    // A file whose bytes were seen before (a batch loads every picture again for each game)
+    // or that has a seal is first only read through: its length, checksum and header tell
+    // its size without holding or inflating it. Anything else is read and checked in full.
+    int w = 0, h = 0;
+    bool sized = false;
+    auto known = knownSizes().find(fullPath);
+    if (seal != nullptr || known != knownSizes().end()) {
+        constexpr size_t kHead = 4096;
+        uint8_t head[kHead];
+        size_t headSize = 0;
+        uint64_t length = 0;
+        uint32_t crc = 0;
+        const bool read = engine::files().readPieces(fullPath, [&](const uint8_t* p, size_t n) {
+            if (headSize < kHead) {
+                const size_t take = std::min(n, kHead - headSize);
+                std::memcpy(head + headSize, p, take);
+                headSize += take;
+            }
+            crc = libdeflate_crc32(crc, p, n);
+            length += n;
+        });
+        if (!read || length == 0) {
+            engine::logFormat(kTag, "%s: the file cannot be read", fullPath.c_str());
+            return false;
+        }
+        if (known != knownSizes().end() && known->second.crc == crc &&
+            known->second.length == length) {
+            w = known->second.width;
+            h = known->second.height;
+            sized = true;
+        } else if (seal != nullptr && seal->length == length && seal->crc == crc) {
+            // The content compiler's own bytes, which it read back after writing them.
+            sized = OpenOpd::readHeader(head, headSize, length, w, h);
+        }
+    }
+    if (!sized) {
+        auto bytes = engine::files().readFile(fullPath);
+        if (!bytes || bytes->empty()) {
+            engine::logFormat(kTag, "%s: the file cannot be read", fullPath.c_str());
+            return false;
+        }
+        const size_t length = bytes->size();
+        const uint32_t crc = libdeflate_crc32(0, bytes->data(), length);
+        const bool sealed = seal != nullptr && seal->length == length && seal->crc == crc;
+        InputStream in;
+        in.open(std::move(*bytes));
+        auto image = OpenOpd::load(in, fullPath,
+                                   sealed ? OpenOpd::Decode::HeaderOnly : OpenOpd::Decode::Check);
+        if (!image)
+            return false;
+        w = image->getWidth();
+        h = image->getHeight();
+        // Only a full check is remembered, so a seal never vouches for bytes beyond its own
+        // table.
+        if (!sealed)
+            knownSizes().insert_or_assign(fullPath, KnownSize{crc, length, w, h});
+    }
+    releaseName();
+    texture = create(nullptr, w, h, true);
+    width = texture ? w : 0;
+    height = texture ? h : 0;
     return texture != 0;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 class OpdImage;
+struct FileSeal;
 
 class TextureGL {
 public:
@@ -38,6 +39,9 @@ public:
     // Loaders by full path; each leaves the texture empty when the file cannot be decoded.
     bool loadPng(const std::string& fullPath);
     bool loadOpd(const std::string& fullPath);
+    // With the seal the atlas table gives the file (or null): under a GL back end that keeps
+    // no pixels, bytes that match it are not inflated, only their header is read.
+    bool loadOpd(const std::string& fullPath, const FileSeal* seal);
 
     unsigned int getTexture() const { return texture; }
     int getWidth() const { return width; }
@@ -59,6 +63,8 @@ private:
     // upload without the check for pixels: a back end that keeps only sizes is given none.
     static unsigned int create(const uint8_t* pixels, int width, int height, bool hasAlpha);
     void loadPath(const std::string& path);
+    // loadOpd under a GL back end that keeps only sizes.
+    bool loadOpdSize(const std::string& fullPath, const FileSeal* seal);
     void adopt(const uint8_t* pixels, int w, int h, bool hasAlpha);
     bool adoptRegion(const std::string& path);
     // Deletes the own GL texture, or lets go of the page of a view.

@@ -43,6 +43,15 @@ TEST(Files, WholeFileReadsRefuseWhatIsNotARegularFileWithItsReason) {
         if (!read) {
             EXPECT_EQ(error, c.path + ": " + c.reason);
         }
+        // Read in pieces, the same files are refused for the same reasons.
+        std::string piecesError;
+        std::vector<uint8_t> pieces;
+        EXPECT_EQ(engine::readFileInPieces(
+                      c.path, [&](const uint8_t* p, size_t n) { pieces.insert(pieces.end(), p, p + n); },
+                      piecesError),
+                  read);
+        EXPECT_EQ(piecesError, read ? std::string() : error);
+        EXPECT_EQ(pieces, bytes);
     }
 }
 
@@ -59,6 +68,55 @@ TEST(Files, AFileLargerThanTheCapIsRefusedWithoutReadingIt) {
     fs::resize_file(dir.file("huge"), engine::kMaxFileBytes + 1);
     EXPECT_FALSE(engine::readWholeFile(dir.file("huge"), bytes, error));
     EXPECT_TRUE(bytes.empty());
+}
+
+// A file is read to its end whether its size is known (a regular file, read in one piece) or
+// not (/proc reports 0); a file without a size is still held to the cap.
+TEST(Files, WholeFileReadsReadToTheEndWithOrWithoutAKnownSize) {
+    TempDir dir;
+    std::string text;
+    for (int i = 0; text.size() < 3 * 4096 + 5; ++i) text += std::to_string(i) + ",";
+    std::ofstream(dir.file("text")) << text;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(engine::readWholeFile(dir.file("text"), bytes, error)) << error;
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+    ASSERT_TRUE(engine::readWholeFile(dir.file("text"), bytes, error, text.size()));
+    EXPECT_EQ(bytes.size(), text.size());
+
+    // In pieces: the same bytes, in more than one piece for a file this size, none empty.
+    std::string big;
+    while (big.size() < 300 * 1024) big += text;
+    std::ofstream(dir.file("big")) << big;
+    std::string pieces;
+    int count = 0;
+    ASSERT_TRUE(engine::readFileInPieces(
+        dir.file("big"),
+        [&](const uint8_t* p, size_t n) {
+            EXPECT_GT(n, 0u);
+            pieces.append(reinterpret_cast<const char*>(p), n);
+            ++count;
+        },
+        error))
+        << error;
+    EXPECT_EQ(pieces, big);
+    EXPECT_GT(count, 1);
+    EXPECT_FALSE(engine::readFileInPieces(dir.file("big"), [](const uint8_t*, size_t) {}, error,
+                                          big.size() - 1));
+    EXPECT_NE(error.find("larger than the"), std::string::npos) << error;
+    pieces.clear();
+    ASSERT_TRUE(engine::readFileInPieces(
+        "/proc/self/status",
+        [&](const uint8_t* p, size_t n) { pieces.append(reinterpret_cast<const char*>(p), n); },
+        error));
+    EXPECT_NE(pieces.find("Name:"), std::string::npos);
+
+    ASSERT_TRUE(engine::readWholeFile("/proc/self/maps", bytes, error)) << error;
+    const std::string maps(bytes.begin(), bytes.end());
+    EXPECT_GT(maps.size(), 4096u);  // more than one probe's worth
+    EXPECT_EQ(maps.back(), '\n');
+    EXPECT_FALSE(engine::readWholeFile("/proc/self/maps", bytes, error, 100));
+    EXPECT_NE(error.find("larger than the 100 bytes"), std::string::npos) << error;
 }
 
 TEST(Files, DiskFilesRefusePathsThatLeaveTheRootAndLogWhy) {
@@ -85,14 +143,37 @@ TEST(Files, DiskFilesRefusePathsThatLeaveTheRootAndLogWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        engine::ScopedLogCapture capture;
-        const auto bytes = files.readFile(files.fullPath(c.path));
-        EXPECT_EQ(bytes.has_value(), *c.logged == '\0');
-        if (*c.logged) {
-            EXPECT_TRUE(capture.log().contains(c.logged))
-                << ::testing::PrintToString(capture.log().lines());
+        std::vector<std::string> logged;
+        std::optional<std::vector<uint8_t>> bytes;
+        {
+            engine::ScopedLogCapture capture;
+            bytes = files.readFile(files.fullPath(c.path));
+            EXPECT_EQ(bytes.has_value(), *c.logged == '\0');
+            if (*c.logged) {
+                EXPECT_TRUE(capture.log().contains(c.logged))
+                    << ::testing::PrintToString(capture.log().lines());
+            }
+            logged = capture.log().lines();
         }
+        // Read in pieces, the same bytes or the same refusal with the same log lines.
+        engine::ScopedLogCapture capture;
+        std::vector<uint8_t> pieces;
+        const bool read = files.readPieces(files.fullPath(c.path), [&](const uint8_t* p, size_t n) {
+            pieces.insert(pieces.end(), p, p + n);
+        });
+        EXPECT_EQ(read, bytes.has_value());
+        EXPECT_EQ(pieces, bytes.value_or(std::vector<uint8_t>()));
+        EXPECT_EQ(capture.log().lines(), logged);
     }
+    // Files held in memory are handed over whole.
+    engine::MemoryFiles memory;
+    memory.put("base/a.txt", {'a', 'b', 'c'});
+    std::vector<uint8_t> pieces;
+    EXPECT_TRUE(memory.readPieces("mem:/base/a.txt", [&](const uint8_t* p, size_t n) {
+        pieces.insert(pieces.end(), p, p + n);
+    }));
+    EXPECT_EQ(pieces, (std::vector<uint8_t>{'a', 'b', 'c'}));
+    EXPECT_FALSE(memory.readPieces("mem:/base/b.txt", [](const uint8_t*, size_t) {}));
 }
 
 TEST(Files, AWriteToAFullDiskFailsWithTheSystemsReason) {

@@ -2,6 +2,7 @@
 // around them, the table names each by its old path, the game reads every packed picture back
 // as the same pixels and size, and pictures that should keep their own file do.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <iterator>
 #include <map>
@@ -83,11 +84,25 @@ TEST(ArtAtlas, GroupedPicturesShareAPageAndReadBackAsThemselves) {
     EXPECT_FALSE(build.tree.has("base/atlas/ui_alone_x_0.opd"));
 
     std::map<std::string, AtlasRegion> regions;
+    std::map<std::string, FileSeal> seals;
     std::string error;
     ASSERT_TRUE(TextureAtlas::parseIndex(*build.tree.find("base/atlas/index.oat"), "base/",
-                                         regions, error))
+                                         regions, &seals, error))
         << error;
     EXPECT_EQ(regions.size(), packed.size());
+    // Every page and every packed image kept whole is sealed with its length and checksum;
+    // the packed pictures, whose files are gone, are not.
+    std::vector<std::string> sealedPaths;
+    for (const auto& [path, seal] : seals) {
+        sealedPaths.push_back(path);
+        const std::vector<uint8_t>* bytes = build.tree.find(path);
+        ASSERT_TRUE(bytes) << path;
+        EXPECT_EQ(seal.length, bytes->size()) << path;
+        EXPECT_EQ(seal.crc, crc32(0, bytes->data(), static_cast<uInt>(bytes->size()))) << path;
+    }
+    EXPECT_EQ(sealedPaths, (std::vector<std::string>{
+                               "base/atlas/board_0.opd", "base/atlas/ui_large_x_0.opd",
+                               "base/ui/alone/x/only.opd", "base/ui/large/x/big.opd"}));
     // No two framed rectangles of a page overlap, and each lies inside its page.
     const int e = forge::AtlasPacking::kExtrude;
     for (auto i = regions.begin(); i != regions.end(); ++i) {

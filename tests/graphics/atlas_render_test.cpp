@@ -59,6 +59,7 @@ std::vector<uint8_t> table() {
     out.writeInt(1);
     out.writeUTF("packed.opd");
     for (int v : {0, 10, 8, kW, kH}) out.writeInt(v);
+    out.writeInt(0);  // no sealed files
     return out.bytes();
 }
 

@@ -429,4 +429,36 @@ TEST(OpenOpd, SizeOnlyCheckAgreesWithTheFullDecodeOnDamagedFiles) {
     EXPECT_GT(refused, cases / 2);
 }
 
+// A stream that inflates to more than the check's kept buffer (1024 x 1024 RGBA and its
+// filter bytes) is checked in a buffer of its own: the same answers as the full decode, and
+// the header-only read of bytes known to be good gives the same size without inflating.
+TEST(OpenOpd, LargePicturesAreCheckedLikeSmallOnes) {
+    const int w = 1040, h = 1030;
+    Bytes rgba(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>((i / 4) % 251);
+    const Bytes good = OpdWriter::writeRGBA(rgba.data(), w, h);
+    auto outcome = [](const Bytes& file, OpenOpd::Decode decode) {
+        engine::ScopedLogCapture capture;
+        InputStream in;
+        in.open(file.data(), static_cast<int>(file.size()));
+        const auto image = OpenOpd::load(in, "large.opd", decode);
+        if (image)
+            return std::to_string(image->getWidth()) + " x " + std::to_string(image->getHeight());
+        return capture.log().lines().empty() ? std::string("refused silently")
+                                             : capture.log().lines().back();
+    };
+    Bytes changed = good, cutShort(good.begin(), good.end() - 5), taller = good;
+    changed[good.size() / 2] ^= 0x21;
+    taller[11] = static_cast<uint8_t>(h + 1);  // the height's low byte: one row more than stored
+    ASSERT_EQ(taller[10], h >> 8);
+    EXPECT_EQ(outcome(good, OpenOpd::Decode::Pixels), "1040 x 1030");
+    EXPECT_EQ(outcome(good, OpenOpd::Decode::HeaderOnly), "1040 x 1030");
+    EXPECT_EQ(outcome(good, OpenOpd::Decode::Check), "1040 x 1030");
+    for (const Bytes& file : {changed, cutShort, taller}) {
+        const std::string full = outcome(file, OpenOpd::Decode::Pixels);
+        EXPECT_EQ(outcome(file, OpenOpd::Decode::Check), full);
+        EXPECT_EQ(full.rfind("opd: large.opd: ", 0), 0u) << full;
+    }
+}
+
 }  // namespace

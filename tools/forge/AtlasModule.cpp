@@ -15,11 +15,16 @@
 // its own edge pixels, so linear filtering at its border reads what clamping at the edge of a
 // texture of its own would. base/atlas/index.oat names every packed picture by its old path
 // (the format is described in src/graphics/TextureAtlas.h); the pictures' own files are
-// no longer written. The packing is deterministic: the same pictures give the same pages.
+// no longer written. The table also seals every page and every packed image kept whole with
+// its byte length and CRC-32, after reading it back here: the game then knows those bytes
+// decode and, where it keeps no pixels, reads only their headers. The packing is
+// deterministic: the same pictures give the same pages.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
+
+#include <zlib.h>
 
 #include "assetkit/OpdWriter.h"
 #include "data/OutputStream.h"
@@ -207,6 +212,11 @@ std::vector<uint8_t> compose(const Page& page, int number, const std::vector<Can
     return pixels;
 }
 
+FileSeal sealOf(const std::vector<uint8_t>& bytes) {
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size()));
+    return FileSeal{static_cast<uint32_t>(bytes.size()), static_cast<uint32_t>(crc)};
+}
+
 // Prefix groups from content/atlases.txt, in file order (the first matching prefix wins).
 std::vector<std::pair<std::string, std::string>> readGroups(BuildContext& ctx) {
     std::vector<std::pair<std::string, std::string>> prefixes;
@@ -240,6 +250,9 @@ std::vector<std::pair<std::string, std::string>> readGroups(BuildContext& ctx) {
 void buildAtlases(BuildContext& ctx) {
     const auto prefixes = readGroups(ctx);
     std::vector<std::unique_ptr<Candidate>> candidates;
+    // Packed images under the root that decoded here, by path under the root: sealed in the
+    // table unless they are packed into a page (their files are then removed).
+    std::map<std::string, FileSeal> seals;
     for (const auto& [path, bytes] : ctx.out.files()) {
         if (!startsWith(path, kRoot) || path.size() < 4 ||
             startsWith(path, std::string(kRoot) + kFolder))
@@ -259,6 +272,8 @@ void buildAtlases(BuildContext& ctx) {
         }
         if (!image || image->pixels.empty())
             continue;  // left as it is; the game's reader reports it
+        if (!embedded)
+            seals[path.substr(std::string(kRoot).size())] = sealOf(bytes);
         if (!AtlasPacking::fits(image->width, image->height))
             continue;
         auto c = std::make_unique<Candidate>();
@@ -296,10 +311,17 @@ void buildAtlases(BuildContext& ctx) {
             const std::string pagePath =
                 std::string(kFolder) + fileNameOf(name) + "_" + std::to_string(n) + ".opd";
             const std::vector<uint8_t> pixels = compose(pages[n], static_cast<int>(n), group.members);
-            ctx.emit(std::string(kRoot) + pagePath,
-                     assetkit::OpdWriter::writeRGBA(pixels.data(), pages[n].width,
-                                                    pages[n].height),
-                     ctx.displayName(kSource));
+            std::vector<uint8_t> bytes =
+                assetkit::OpdWriter::writeRGBA(pixels.data(), pages[n].width, pages[n].height);
+            // The page is sealed only once it reads back as the pixels composed.
+            const auto back = OpenOpd::load(bytes.data(), static_cast<int>(bytes.size()),
+                                            std::string(kRoot) + pagePath);
+            if (back && back->pixels == pixels)
+                seals[pagePath] = sealOf(bytes);
+            else
+                ctx.diag.error(ctx.displayName(kSource), 0,
+                               "atlases: page " + pagePath + " does not read back as written");
+            ctx.emit(std::string(kRoot) + pagePath, std::move(bytes), ctx.displayName(kSource));
             pageRecords.push_back({pagePath, pages[n]});
         }
         for (Candidate* c : group.members) {
@@ -329,8 +351,16 @@ void buildAtlases(BuildContext& ctx) {
         out.writeInt(c->y);
         out.writeInt(c->image->width);
         out.writeInt(c->image->height);
-        if (!c->embedded)
+        if (!c->embedded) {
             ctx.out.remove(std::string(kRoot) + c->path);
+            seals.erase(c->path);
+        }
+    }
+    out.writeInt(static_cast<int>(seals.size()));
+    for (const auto& [path, seal] : seals) {
+        out.writeUTF(path);
+        out.writeInt(static_cast<int>(seal.length));
+        out.writeInt(static_cast<int>(seal.crc));
     }
     ctx.emit(std::string(kRoot) + TextureAtlas::kIndexName, out.bytes(), ctx.displayName(kSource));
     ctx.progress.report("atlases", std::to_string(packed.size()) + " pictures in " +

@@ -53,6 +53,12 @@ public:
             return bytes;
         return base.readFile(fullPath);
     }
+    bool readPieces(const std::string& fullPath,
+                    const std::function<void(const uint8_t*, size_t)>& visit) const override {
+        if (fullPath == "overlay:/" + resource)
+            return engine::Files::readPieces(fullPath, visit);
+        return base.readPieces(fullPath, visit);
+    }
 
 private:
     engine::Files& base;
@@ -69,12 +75,16 @@ public:
     std::string fullPath(const std::string& path) const override { return base.fullPath(path); }
     std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override {
         auto bytes = base.readFile(fullPath);
-        if (!bytes && watching && !optional(fullPath)) {
-            if (missing == 0)
-                first = fullPath;
-            ++missing;
-        }
+        if (!bytes)
+            noteUnread(fullPath);
         return bytes;
+    }
+    bool readPieces(const std::string& fullPath,
+                    const std::function<void(const uint8_t*, size_t)>& visit) const override {
+        const bool read = base.readPieces(fullPath, visit);
+        if (!read)
+            noteUnread(fullPath);
+        return read;
     }
     // A file found missing by a look of the run's own.
     void note(const std::string& fullPath) const {
@@ -96,6 +106,13 @@ public:
     mutable int missing = 0;
 
 private:
+    void noteUnread(const std::string& fullPath) const {
+        if (watching && !optional(fullPath)) {
+            if (missing == 0)
+                first = fullPath;
+            ++missing;
+        }
+    }
     // The atlas table is looked for in every tree and may be absent: a tree without one
     // reads each picture from its own file.
     static bool optional(const std::string& fullPath) {
