@@ -164,21 +164,32 @@ std::vector<pid_t> childrenOf(pid_t parent) {
     return out;
 }
 
+// Whether a process still runs (not ended and waiting to be reaped).
+bool isPlaying(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line))
+        return false;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' &&
+           line[close + 2] != 'X';
+}
+
 TEST_F(SimCommands, ABatchWhoseWorkerIsKilledNamesTheLostGamesAndFails) {
     bool killed = false;
     const SimExit r =
         sim({"batch", "--assets", tree(), "--stage", std::to_string(simtest::kWinnableStage),
              "--bot", "greedy", "--games", "60", "--jobs", "2", "--quiet"},
             [&](pid_t batch) {
-                // Wait for two games' processes, then kill the second.
-                for (int tries = 0; tries < 5000 && !killed; ++tries) {
+                // Wait until two games run, then kill the second while it still plays: a game
+                // of an optimised build can end within milliseconds, and killing a process
+                // that has already ended (a zombie not yet reaped) would take no game.
+                for (int tries = 0; tries < 20000 && !killed; ++tries) {
                     const std::vector<pid_t> workers = childrenOf(batch);
-                    if (workers.size() == 2) {
-                        usleep(100000);  // let each finish a game or two first
+                    if (workers.size() == 2 && isPlaying(workers[1]))
                         killed = kill(workers[1], SIGKILL) == 0;
-                    } else {
-                        usleep(1000);
-                    }
+                    else
+                        usleep(500);
                 }
             });
     ASSERT_TRUE(killed) << r.output;
