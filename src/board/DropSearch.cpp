@@ -4,6 +4,7 @@
 #include "board/MapLayer.h"
 #include "board/ObjControl.h"
 #include "board/PieceIndex.h"
+#include "engine/Contract.h"
 #include "frame/Util.h"
 #include "pieces/actions/ActionData.h"
 #include "pieces/objects/GameObjBase.h"
@@ -45,12 +46,30 @@ bool DropSearch::checkDrop(GameObjBase* p) {
 bool DropSearch::checkTentacle(GameObjBase* p) {
     const int probeX = p->getX() + p->getMapX();
     const int probeY = p->getY() + p->getMapY() - p->getHeight() / 2 - kProbeGap;
+    // The question is whether any piece touches the probe, so one piece that does answers it.
+    // Under a piece at rest that is nearly always the piece the grid holds in the cell below
+    // (every piece of the grid is in the piece list), tested by the same exact rule.
+    GameObjBase* below = ObjControl::getGameObj(p->getRow() - 1, p->getCol());
+    if (below != nullptr && below != p && touchesProbe(below, probeX, probeY)) {
+        ORCHARD_ASSERT(below->getIndexSlot() >= 0, "a piece of the grid is in the piece list");
+        return true;
+    }
     // Only pieces filed near the probe can touch it; the index visits those.
     return PieceIndex::anyNear(probeX, probeY, kProbeRadius, [&](GameObjBase* q) {
         if (q == p)
             return false;
         return touchesProbe(q, probeX, probeY);
     });
+}
+
+bool DropSearch::checkTentacleWalk(GameObjBase* p, const std::vector<GameObjBase*>& pieces) {
+    const int probeX = p->getX() + p->getMapX();
+    const int probeY = p->getY() + p->getMapY() - p->getHeight() / 2 - kProbeGap;
+    for (GameObjBase* q : pieces) {
+        if (q != p && touchesProbe(q, probeX, probeY))
+            return true;
+    }
+    return false;
 }
 
 bool DropSearch::isCanDrop(GameObjBase* p) {

@@ -13,6 +13,9 @@ class DropSearch {
 public:
     static bool checkDrop(GameObjBase* p);
     static bool checkTentacle(GameObjBase* p);
+    // The same answer by walking `pieces` (the registry's piece list): the reference the
+    // indexed probe is tested against.
+    static bool checkTentacleWalk(GameObjBase* p, const std::vector<GameObjBase*>& pieces);
     static bool isCanDrop(GameObjBase* p);
     // The free cells straight under p, nearest first, up to the first occupied one.
     static std::vector<Vec2> getDownTargetGrid(GameObjBase* p);

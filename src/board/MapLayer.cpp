@@ -1,6 +1,8 @@
 // The board grid: cell codes, cell/board conversions and the precomputed column paths.
 #include "board/MapLayer.h"
 
+#include "board/BoardChanges.h"
+
 #include <utility>
 
 #include "engine/Log.h"
@@ -16,6 +18,7 @@ bool MapLayer::isSizeAllowed(int rows, int cols) {
 }
 
 bool MapLayer::init(int rows, int cols, int, int, std::vector<int> cells) {
+    BoardChanges::note();
     if (!isSizeAllowed(rows, cols)) {
         engine::logFormat(kTag, "board of %d x %d cells refused: rows and columns must be 1 to %d",
                           rows, cols, kMaxRows);
@@ -61,10 +64,6 @@ void MapLayer::buildPaths() {
     }
 }
 
-bool MapLayer::standable(int r, int c) const {
-    return inside(r, c) && mapData[cellIndex(r, c)] == kStandableCell;
-}
-
 NPOINT* MapLayer::gridToView(int r, int c) {
     cellCentre(r, c, point.x, point.y);
     return &point;
@@ -75,18 +74,15 @@ void MapLayer::draw() {
 }
 
 void MapLayer::setMapX(int x) {
+    BoardChanges::note();
     mapX = x;
     floor.build(*this);
 }
 
 void MapLayer::setMapY(int y) {
+    BoardChanges::note();
     mapY = y;
     floor.build(*this);
-}
-
-void MapLayer::cellCentre(int r, int c, int& x, int& y) const {
-    x = c * gridWidth + gridWidth / 2 + originX;
-    y = r * gridHeight + gridHeight / 2 + originY;
 }
 
 NPOINT* MapLayer::viewToGrid(int x, int y) {
@@ -97,16 +93,22 @@ NPOINT* MapLayer::viewToGrid(int x, int y) {
     return &point;
 }
 
-std::vector<Vec2> MapLayer::getDownList(int r, int c) const {
+namespace {
+
+const std::vector<Vec2> kNoPath;
+
+}  // namespace
+
+const std::vector<Vec2>& MapLayer::getDownList(int r, int c) const {
     if (!inside(r, c)) {
-        return {};
+        return kNoPath;
     }
     return downLists[cellIndex(r, c)];
 }
 
-std::vector<Vec2> MapLayer::getUpList(int r, int c) const {
+const std::vector<Vec2>& MapLayer::getUpList(int r, int c) const {
     if (!inside(r, c)) {
-        return {};
+        return kNoPath;
     }
     return upLists[cellIndex(r, c)];
 }

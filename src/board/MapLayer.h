@@ -43,21 +43,27 @@ public:
     bool init(int rows, int cols, int, int, std::vector<int> mapData);
 
     // True when (row, col) is inside the board and its cell code is 1.
-    bool standable(int row, int col) const;
+    bool standable(int r, int c) const {
+        return inside(r, c) && mapData[cellIndex(r, c)] == kStandableCell;
+    }
 
     // The centre of cell (row, col) in board units, written into the scratch point's x and y;
     // its row and col are left as they were. The next conversion overwrites the point.
     NPOINT* gridToView(int row, int col);
     // The same centre, written into (x, y) only: the scratch point is left alone.
-    void cellCentre(int row, int col, int& x, int& y) const;
+    void cellCentre(int r, int c, int& x, int& y) const {
+        x = c * gridWidth + gridWidth / 2 + originX;
+        y = r * gridHeight + gridHeight / 2 + originY;
+    }
     // The cell under board position (x, y), written into the scratch point's row and col
     // (division truncating toward zero); its x and y are left as they were.
     NPOINT* viewToGrid(int x, int y);
 
-    // Copies of the cell's paths, nearest cell first; each entry carries its cell in
-    // Vec2::row / Vec2::col. Cells outside the board or not standable have empty paths.
-    std::vector<Vec2> getDownList(int row, int col) const;
-    std::vector<Vec2> getUpList(int row, int col) const;
+    // The cell's paths, nearest cell first; each entry carries its cell in Vec2::row /
+    // Vec2::col. Cells outside the board or not standable have empty paths. The references
+    // stay valid until the next init.
+    const std::vector<Vec2>& getDownList(int row, int col) const;
+    const std::vector<Vec2>& getUpList(int row, int col) const;
 
     int getMapX() const { return mapX; }
     int getMapY() const { return mapY; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "board/BoardChanges.h"
 #include "board/PieceIndex.h"
 #include "engine/Contract.h"
 #include "frame/Util.h"
@@ -20,9 +21,12 @@ std::vector<ObjBase*> ObjControl::drawList;
 std::vector<std::unique_ptr<ObjBase>> ObjControl::recoverList;
 GameObjBase* ObjControl::gameArray[ObjControl::kGridSize][ObjControl::kGridSize] = {};
 std::vector<int> ObjControl::filledCells;
+std::vector<GameObjBase*> ObjControl::filledBy;
 int ObjControl::targetID = 0;
 ObjControl::ObjRef ObjControl::target;
 uint64_t ObjControl::nextSerial = 1;
+uint64_t ObjControl::listVersion = 0;
+uint64_t ObjControl::drawOrderVersion = ~0ULL;
 
 namespace {
 
@@ -46,6 +50,8 @@ void ObjControl::init() {
         std::fill(std::begin(row), std::end(row), nullptr);
     }
     filledCells.clear();
+    filledBy.clear();
+    BoardChanges::note();
 }
 
 void ObjControl::clear() {
@@ -55,6 +61,7 @@ void ObjControl::clear() {
         recoverList.push_back(std::move(obj));
     }
     list.clear();
+    ++listVersion;
     gameList.clear();
     PieceIndex::clear();
     drawList.clear();
@@ -85,6 +92,7 @@ ObjBase* ObjControl::addObj(ObjBase* obj) {
     obj->setID(getNewID());
     obj->setSerial(nextSerial++);
     list.emplace_back(obj);
+    ++listVersion;
     drawList.push_back(obj);
     return obj;
 }
@@ -148,14 +156,6 @@ GameObjBase* ObjControl::getGameObj(int id) {
         }
     }
     return nullptr;
-}
-
-GameObjBase* ObjControl::getGameObj(int row, int col) {
-    // Row 0 and column 0 never hold a registered piece; beyond 63 is off the grid.
-    if (row < 1 || row >= kGridSize || col < 1 || col >= kGridSize) {
-        return nullptr;
-    }
-    return gameArray[row][col];
 }
 
 bool ObjControl::isHaveObj(int id) {
@@ -236,6 +236,7 @@ void ObjControl::removeDead() {
             (*it)->setRemoved(true);
             recoverList.push_back(std::move(*it));
             it = list.erase(it);
+            ++listVersion;
         } else {
             ++it;
         }
@@ -254,18 +255,34 @@ void ObjControl::updataObjArray() {
     // Only the cells filled last time can hold a piece (searches that write the grid put back
     // what they found), so only those are emptied, not the whole 64 x 64 grid.
     for (const int cell : filledCells) gameArray[cell / kGridSize][cell % kGridSize] = nullptr;
+    static std::vector<int> previous;
+    previous.swap(filledCells);
     filledCells.clear();
+    // The same cells written in the same order by the same pieces: the same grid.
+    bool same = true;
+    size_t at = 0;
     for (GameObjBase* piece : gameList) {
         const int r = piece->getRow();
         const int c = piece->getCol();
         if (r > 0 && c > 0 && r < kGridSize && c < kGridSize) {
+            const int cell = r * kGridSize + c;
+            same = same && at < previous.size() && previous[at] == cell && filledBy[at] == piece;
             gameArray[r][c] = piece;
-            filledCells.push_back(r * kGridSize + c);
+            filledCells.push_back(cell);
+            if (at < filledBy.size())
+                filledBy[at] = piece;
+            else
+                filledBy.push_back(piece);
+            ++at;
         }
     }
+    filledBy.resize(at);
+    if (!same || at != previous.size())
+        BoardChanges::note();
 }
 
 void ObjControl::addToObjArray(size_t from) {
+    BoardChanges::note();
     for (size_t i = from; i < gameList.size(); ++i) {
         GameObjBase* piece = gameList[i];
         const int r = piece->getRow();
@@ -273,6 +290,7 @@ void ObjControl::addToObjArray(size_t from) {
         if (r > 0 && c > 0 && r < kGridSize && c < kGridSize) {
             gameArray[r][c] = piece;
             filledCells.push_back(r * kGridSize + c);
+            filledBy.push_back(piece);
         }
     }
 #ifndef NDEBUG
@@ -300,19 +318,31 @@ void ObjControl::updataObjList(int arg) {
 
 void ObjControl::updataDrawList() {
     // Inserting every object of the list in turn with addDrawList (before the first one of a
-    // strictly greater key) is a stable sort by key: the same order, in n log n steps instead
-    // of the n squared that the insertions cost on a full 64 x 64 board.
-    std::vector<std::pair<int, ObjBase*>> keyed;
-    keyed.reserve(list.size());
-    for (const auto& obj : list) {
-        keyed.emplace_back(obj->getZ() + obj->getY(), obj.get());
+    // strictly greater key) is a stable sort by key: the same order as sorting by (key, place
+    // in the list), which is what the packed keys below sort by. Those pairs are all distinct,
+    // so any order they are gathered in sorts to the same draw order; while the list holds the
+    // same objects they are gathered in last frame's draw order, which most frames keep, and
+    // a sequence already in order needs no sort.
+    static std::vector<uint64_t> keyed;
+    auto pack = [](ObjBase* obj, size_t at) {
+        const auto key = static_cast<uint32_t>(obj->getZ() + obj->getY()) ^ 0x80000000u;
+        return static_cast<uint64_t>(key) << 32 | static_cast<uint64_t>(at);
+    };
+    if (drawOrderVersion == listVersion && keyed.size() == list.size()) {
+        for (uint64_t& entry : keyed) {
+            const size_t at = entry & 0xffffffffu;
+            entry = pack(list[at].get(), at);
+        }
+    } else {
+        keyed.clear();
+        keyed.reserve(list.size());
+        for (size_t i = 0; i < list.size(); ++i) keyed.push_back(pack(list[i].get(), i));
+        drawOrderVersion = listVersion;
     }
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!std::is_sorted(keyed.begin(), keyed.end()))
+        std::sort(keyed.begin(), keyed.end());
     drawList.clear();
-    for (const auto& entry : keyed) {
-        drawList.push_back(entry.second);
-    }
+    for (const uint64_t entry : keyed) drawList.push_back(list[entry & 0xffffffffu].get());
 }
 
 void ObjControl::addDrawList(ObjBase* obj) {

@@ -101,7 +101,12 @@ public:
     static ObjBase* getObj(int id);
     static GameObjBase* getGameObj(int id);
     // The piece in cell (row, col) for 1 <= row, col <= 63; null otherwise.
-    static GameObjBase* getGameObj(int row, int col);
+    static GameObjBase* getGameObj(int row, int col) {
+        // Row 0 and column 0 never hold a registered piece; beyond 63 is off the grid.
+        if (row < 1 || row >= kGridSize || col < 1 || col >= kGridSize)
+            return nullptr;
+        return gameArray[row][col];
+    }
     static bool isHaveObj(int id);
     // A reference to the object that holds `id` now (none there: a reference that finds
     // nothing), or to `obj`.
@@ -156,9 +161,15 @@ private:
     static GameObjBase* gameArray[kGridSize][kGridSize];
     // The cells of gameArray that the last fill wrote (row * kGridSize + col).
     static std::vector<int> filledCells;
+    // The piece written into each of filledCells, in the same order.
+    static std::vector<GameObjBase*> filledBy;
     static int targetID;
     // The touch target as a reference, so that a touch never moves a newcomer.
     static ObjRef target;
     // The serial of the next object registered; it only grows, across stages too.
     static uint64_t nextSerial;
+    // Counts every change of the objects the list holds (an object added or taken out), and
+    // the count when the draw order was last gathered in list order.
+    static uint64_t listVersion;
+    static uint64_t drawOrderVersion;
 };

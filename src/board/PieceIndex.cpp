@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "board/BoardChanges.h"
 #include "board/MapLayer.h"
 #include "engine/Log.h"
 #include "pieces/objects/GameObjBase.h"
@@ -10,6 +11,7 @@
 std::vector<PieceIndex::Entry> PieceIndex::entries;
 std::vector<int> PieceIndex::freeSlots;
 std::vector<std::vector<int>> PieceIndex::buckets;
+std::vector<std::vector<PieceIndex::Placed>> PieceIndex::placed;
 MapLayer* PieceIndex::map = nullptr;
 int PieceIndex::maxHalfWidth = 0;
 int PieceIndex::count = 0;
@@ -41,11 +43,6 @@ PieceIndex::Span PieceIndex::spanNear(int x, int y, int radius) {
                          static_cast<long long>(y) - map->getMapY(), radius);
 }
 
-int PieceIndex::squareOf(long long v) {
-    const long long clipped = std::clamp<long long>(v, -kCell * 1000LL, kCell * 1000LL);
-    return floorDiv(static_cast<int>(clipped), kCell) + kMargin;
-}
-
 PieceIndex::Span PieceIndex::spanNearBoard(long long bx, long long by, int radius) {
     Span span;
     if (map == nullptr)
@@ -63,8 +60,10 @@ PieceIndex::Span PieceIndex::spanNearBoard(long long bx, long long by, int radiu
 void PieceIndex::add(GameObjBase* piece) {
     if (piece == nullptr || piece->getIndexSlot() >= 0)
         return;
-    if (buckets.empty())
+    if (buckets.empty()) {
         buckets.resize(kAside + 1);
+        placed.resize(kAside + 1);
+    }
     int slot = 0;
     if (!freeSlots.empty()) {
         slot = freeSlots.back();
@@ -77,6 +76,7 @@ void PieceIndex::add(GameObjBase* piece) {
     entries[static_cast<size_t>(slot)].order = nextOrder++;
     piece->setIndexSlot(slot);
     ++count;
+    BoardChanges::note();
     refresh(slot);
 }
 
@@ -89,6 +89,26 @@ void PieceIndex::unfile(int key, int slot) {
     }
 }
 
+void PieceIndex::place(int slot, int key, int x, int y) {
+    Entry& entry = entries[static_cast<size_t>(slot)];
+    if (entry.placeKey >= 0 && entry.placeKey != kAside) {
+        std::vector<Placed>& square = placed[static_cast<size_t>(entry.placeKey)];
+        auto it = std::find_if(square.begin(), square.end(),
+                               [slot](const Placed& at) { return at.slot == slot; });
+        ORCHARD_ASSERT(it != square.end(), "a piece filed by place is in its square");
+        if (key == entry.placeKey) {
+            it->x = x;
+            it->y = y;
+            return;
+        }
+        *it = square.back();
+        square.pop_back();
+    }
+    entry.placeKey = key;
+    if (key != kAside)
+        placed[static_cast<size_t>(key)].push_back(Placed{x, y, slot});
+}
+
 void PieceIndex::remove(GameObjBase* piece) {
     if (piece == nullptr)
         return;
@@ -99,14 +119,17 @@ void PieceIndex::remove(GameObjBase* piece) {
     }
     Entry& entry = entries[static_cast<size_t>(slot)];
     for (int k = 0; k < entry.keyCount; ++k) unfile(entry.keys[static_cast<size_t>(k)], slot);
+    place(slot, kAside, 0, 0);
     entry = Entry();
     freeSlots.push_back(slot);
     piece->setIndexSlot(-1);
+    BoardChanges::note();
     if (--count == 0)
         clear();
 }
 
 void PieceIndex::clear() {
+    BoardChanges::note();
     for (Entry& entry : entries) {
         if (entry.piece != nullptr)
             entry.piece->setIndexSlot(-1);
@@ -114,6 +137,7 @@ void PieceIndex::clear() {
     entries.clear();
     freeSlots.clear();
     for (std::vector<int>& bucket : buckets) bucket.clear();
+    for (std::vector<Placed>& square : placed) square.clear();
     map = nullptr;
     maxHalfWidth = 0;
     count = 0;
@@ -151,11 +175,14 @@ void PieceIndex::refresh(int slot) {
     };
     if (board == nullptr || board != map) {
         file(kAside);
+        place(slot, kAside, 0, 0);
     } else {
         int cx = 0;
         int cy = 0;
         board->cellCentre(q->getRow(), q->getCol(), cx, cy);
-        file(bucketOf(q->getX(), q->getY()));
+        const int placeKey = bucketOf(q->getX(), q->getY());
+        place(slot, placeKey, q->getX(), q->getY());
+        file(placeKey);
         file(bucketOf(cx, cy));
         file(bucketOf(q->getTargetX(), q->getTargetY()));
         maxHalfWidth = std::max({maxHalfWidth, q->getWidth() / 2, q->getHeight() / 2});

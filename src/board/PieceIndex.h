@@ -14,7 +14,9 @@
 //
 // Each filed piece also carries its filing order, which is its order in the piece list (the
 // registry files a piece as it appends it to the list, and removal keeps the list's order), so
-// a search that must pick "the first piece in list order" among those it visits can.
+// a search that must pick "the first piece in list order" among those it visits can. For the
+// searches that only ask where pieces are (the landing search), every piece is also filed once
+// more, with its position, under the square of that position alone.
 #pragma once
 
 #include <algorithm>
@@ -98,21 +100,29 @@ public:
         long long maxY;
     };
 
-    // As forEachNearBoard, but only pieces whose position may lie in `box` need be visited:
-    // the squares looked in are those near (bx, by) that the box also covers.
+    // Calls visit(q, order) once for every piece q filed by place whose position lies in `box`
+    // (board units, bounds included), and for every piece kept aside; `order` is as for
+    // forEachNearBoard. The positions are those the index filed, which are the pieces' own at
+    // every moment but while a Pause lives (asking then is a broken contract).
     template <class Visit>
-    static void forEachNearBoardIn(int bx, int by, int radius, const BoardBox& box,
-                                   Visit&& visit) {
+    static void forEachPlacedIn(const BoardBox& box, Visit&& visit) {
         if (buckets.empty())
             return;
+        ORCHARD_ASSERT(paused == 0, "no search asks the index while its refreshes wait");
         visitAll(kAside, visit);
-        Span span = spanNearBoard(bx, by, radius);
-        span.firstCol = std::max(span.firstCol, squareOf(box.minX));
-        span.lastCol = std::min(span.lastCol, squareOf(box.maxX));
-        span.firstRow = std::max(span.firstRow, squareOf(box.minY));
-        span.lastRow = std::min(span.lastRow, squareOf(box.maxY));
-        for (int r = span.firstRow; r <= span.lastRow; ++r) {
-            for (int c = span.firstCol; c <= span.lastCol; ++c) visitAll(r * kSpan + c, visit);
+        const int firstCol = std::max(squareOf(box.minX), 0);
+        const int lastCol = std::min(squareOf(box.maxX), kSpan - 1);
+        const int firstRow = std::max(squareOf(box.minY), 0);
+        const int lastRow = std::min(squareOf(box.maxY), kSpan - 1);
+        for (int r = firstRow; r <= lastRow; ++r) {
+            for (int c = firstCol; c <= lastCol; ++c) {
+                for (const Placed& at : placed[static_cast<size_t>(r * kSpan + c)]) {
+                    if (at.x < box.minX || at.x > box.maxX || at.y < box.minY || at.y > box.maxY)
+                        continue;
+                    const Entry& entry = entries[static_cast<size_t>(at.slot)];
+                    visit(entry.piece, entry.order);
+                }
+            }
         }
     }
 
@@ -120,8 +130,14 @@ public:
     static int maxHalfSide() { return maxHalfWidth; }
 
 private:
-    // The square column (or row) of a board coordinate, before clipping to the grid.
-    static int squareOf(long long v);
+    // The square column (or row) of a board coordinate, before clipping to the grid; the
+    // division rounds toward minus infinity, so squares left of and below the board's origin
+    // are as wide as the others.
+    static int squareOf(long long v) {
+        const auto clipped =
+            static_cast<int>(std::clamp<long long>(v, -kCell * 1000LL, kCell * 1000LL));
+        return (clipped >= 0 ? clipped / kCell : -((-clipped + kCell - 1) / kCell)) + kMargin;
+    }
 
     // Squares of board units, one per cell, over the 64 x 64 board and a margin of two cells
     // on every side; the last bucket holds the pieces kept aside.
@@ -135,6 +151,16 @@ private:
         long long order = 0;
         std::array<int, 3> keys{};
         int keyCount = 0;
+        // The square of the piece's position, under which `placed` holds it (kAside for a
+        // piece kept aside, which `placed` does not hold; -1 before its first filing).
+        int placeKey = -1;
+    };
+    // A piece filed by the square of its position, with that position (board units), for the
+    // searches that only ask where pieces are.
+    struct Placed {
+        int x;
+        int y;
+        int slot;
     };
     // The squares a probe must look in, inclusive, clipped to the grid; empty when first > last.
     struct Span {
@@ -148,6 +174,8 @@ private:
     static Span spanNearBoard(long long bx, long long by, int radius);
     static int bucketOf(int bx, int by);
     static void unfile(int key, int slot);
+    // Files the slot's piece in `placed` under `key` at (x, y), moving it from where it was.
+    static void place(int slot, int key, int x, int y);
     [[noreturn]] static void outOfStep(int x, int y, int radius, bool found);
 
     template <class Visit>
@@ -190,6 +218,9 @@ private:
     static std::vector<Entry> entries;
     static std::vector<int> freeSlots;
     static std::vector<std::vector<int>> buckets;
+    // By square, like buckets (the last one unused): every piece filed by place, once, under
+    // the square of its position.
+    static std::vector<std::vector<Placed>> placed;
     // The board whose pieces are filed by place; the first board a filed piece stands on.
     static MapLayer* map;
     // The largest half width (or half height) of a piece filed by place: how far a probe must

@@ -103,23 +103,28 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction,
         const int color = last->getColor();
         GameObjBase* found = nullptr;
         long long foundOrder = 0;
-        PieceIndex::forEachNearBoardIn(
-            last->getX(), last->getY(), last->getWidth(), band,
-            [&](GameObjBase* c, long long order) {
-                if (found != nullptr && order >= foundOrder)
-                    return;
-                if (c->getColor() == 0 || c->getColor() != color)
-                    return;
-                if (!Util::isRoundCollide(last->getX(), last->getY(), last->getWidth(), c->getX(),
-                                          c->getY(), c->getWidth() / 2))
-                    return;
-                if (!isCandidate(p, c, direction))
-                    return;
-                if (std::find(chain.begin(), chain.end(), c) != chain.end())
-                    return;
-                found = c;
-                foundOrder = order;
-            });
+        // A link's position is less than last's width plus its own half width from last's,
+        // along each axis too, and lies in the band's box.
+        const long long reach =
+            static_cast<long long>(last->getWidth()) + PieceIndex::maxHalfSide();
+        const PieceIndex::BoardBox near{
+            std::max(band.minX, last->getX() - reach), std::min(band.maxX, last->getX() + reach),
+            std::max(band.minY, last->getY() - reach), std::min(band.maxY, last->getY() + reach)};
+        PieceIndex::forEachPlacedIn(near, [&](GameObjBase* c, long long order) {
+            if (found != nullptr && order >= foundOrder)
+                return;
+            if (c->getColor() == 0 || c->getColor() != color)
+                return;
+            if (!Util::isRoundCollide(last->getX(), last->getY(), last->getWidth(), c->getX(),
+                                      c->getY(), c->getWidth() / 2))
+                return;
+            if (!isCandidate(p, c, direction))
+                return;
+            if (std::find(chain.begin(), chain.end(), c) != chain.end())
+                return;
+            found = c;
+            foundOrder = order;
+        });
         if (found == nullptr)
             break;
         chain.push_back(found);

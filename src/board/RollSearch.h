@@ -5,6 +5,8 @@
 // mirror images: RollSearch holds the shared rule, `side` is -1 for left and +1 for right.
 #pragma once
 
+#include <vector>
+
 #include "graphics/Vec2.h"
 
 class GameObjBase;
@@ -22,8 +24,19 @@ public:
     static GameObjBase* getUpObj(GameObjBase* p, int side);
     static bool checkDownAbleMove(GameObjBase* p, int side);
     static bool checkBlock(int x, int y, GameObjBase* p);
+    // Whether the piece the grid holds in the cell diagonally below p on that side blocks the
+    // probe checkBlock(x, y, p) makes: when it does, checkBlock answers true.
+    static bool isDiagonalTaken(int x, int y, GameObjBase* p, int side);
     static bool checkTentacle(GameObjBase* p, int side);
     static bool isCanDrop(int x, int y, GameObjBase* p, int side);
+    // The same answers by walking `pieces` (the registry's piece list) for the two probes:
+    // the references the indexed probes and the grid's shortcut are tested against.
+    static bool checkBlockWalk(int x, int y, GameObjBase* p,
+                               const std::vector<GameObjBase*>& pieces);
+    static bool checkTentacleWalk(GameObjBase* p, int side,
+                                  const std::vector<GameObjBase*>& pieces);
+    static bool isCanDropWalk(int x, int y, GameObjBase* p, int side,
+                              const std::vector<GameObjBase*>& pieces);
     static Vec2* getRollTarget(GameObjBase* p, int side);
 
 private:

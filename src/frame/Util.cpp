@@ -25,21 +25,6 @@ void Util::seedRandom(long seed) {
     randomIndex = 0;
 }
 
-bool Util::isBoxCollide(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
-    // Halves rounded toward minus infinity, as an arithmetic shift gives.
-    const int hw1 = w1 >> 1, hh1 = h1 >> 1, hw2 = w2 >> 1, hh2 = h2 >> 1;
-    if (x1 + hw1 < x2 - hw2) return false;
-    if (x2 + hw2 < x1 - hw1) return false;
-    if (y1 + hh1 < y2 - hh2) return false;
-    if (y2 + hh2 < y1 - hh1) return false;
-    return true;
-}
-
-bool Util::isRoundCollide(int x1, int y1, int r1, int x2, int y2, int r2) {
-    const long long dx = x1 - x2, dy = y1 - y2, r = static_cast<long long>(r1) + r2;
-    return dx * dx + dy * dy < r * r;
-}
-
 float Util::getAngle(float x1, float y1, float x2, float y2) {
     const double dx = x2 - x1, dy = y2 - y1;
     const double len = std::sqrt(dx * dx + dy * dy);

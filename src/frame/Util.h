@@ -17,9 +17,25 @@ public:
     static int getRandomIndex() { return randomIndex; }
 
     // Boxes given by centre and size; touching edges overlap.
-    static bool isBoxCollide(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2);
-    // Circles overlap strictly: touching circles do not.
-    static bool isRoundCollide(int x1, int y1, int r1, int x2, int y2, int r2);
+    static bool isBoxCollide(int x1, int y1, int w1, int h1, int x2, int y2, int w2, int h2) {
+        // Halves rounded toward minus infinity, as an arithmetic shift gives.
+        const int hw1 = w1 >> 1, hh1 = h1 >> 1, hw2 = w2 >> 1, hh2 = h2 >> 1;
+        if (x1 + hw1 < x2 - hw2)
+            return false;
+        if (x2 + hw2 < x1 - hw1)
+            return false;
+        if (y1 + hh1 < y2 - hh2)
+            return false;
+        if (y2 + hh2 < y1 - hh1)
+            return false;
+        return true;
+    }
+    // Circles overlap strictly: touching circles do not. (Inline: the board's probes ask it
+    // several times per piece and frame.)
+    static bool isRoundCollide(int x1, int y1, int r1, int x2, int y2, int r2) {
+        const long long dx = x1 - x2, dy = y1 - y2, r = static_cast<long long>(r1) + r2;
+        return dx * dx + dy * dy < r * r;
+    }
     // Direction from point 1 to point 2 in degrees, 0..360, 90 straight up; 0 for equal points.
     static float getAngle(float x1, float y1, float x2, float y2);
 

@@ -1,6 +1,8 @@
 // The indexed board searches against the walks over the whole piece list they replaced: the
-// landing search (RectSearch::search against RectSearch::searchWalk) and the entrances'
-// free-spot test (EntranceBase::isSpotFree against isSpotFreeWalk). Random boards with holes,
+// landing search (RectSearch::search against RectSearch::searchWalk), the entrances'
+// free-spot test (EntranceBase::isSpotFree against isSpotFreeWalk), and the fall and roll
+// probes, which first ask the piece the grid holds where a blocker usually stands (against
+// DropSearch::checkTentacleWalk and RollSearch's walks). Random boards with holes,
 // stones, ice, bombs, portals and entrances are played with random swipes; after every frame
 // every piece is searched from where it stands (also between cells, falling, rolling or
 // swapping) and every entrance is asked, both ways, and the answers must be identical, piece
@@ -11,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "board/DropSearch.h"
 #include "board/GameControl.h"
+#include "board/MapLayer.h"
 #include "board/ObjControl.h"
 #include "board/RectSearch.h"
+#include "board/RollSearch.h"
 #include "fixtures/ObstacleFixtures.h"
 #include "pieces/actions/ActionData.h"
 #include "pieces/emitters/Entrances.h"
@@ -27,7 +32,40 @@ struct Counts {
     int lines = 0;
     int entranceAsks = 0;
     int spotsTaken = 0;
+    int probes = 0;
+    int fallsFree = 0;
+    int rollsAllowed = 0;
 };
+
+// The fall probe and, on both sides, the roll search and its two probes at the diagonal cell
+// a standing piece asks for, each against the walk over `pieces`.
+void compareProbes(GameObjBase* p, const std::vector<GameObjBase*>& pieces, Counts& counts,
+                   const std::string& when) {
+    const std::string what = when + ": piece " + std::to_string(p->getID()) + " at (" +
+                             std::to_string(p->getX()) + ", " + std::to_string(p->getY()) + ")";
+    const bool touched = DropSearch::checkTentacleWalk(p, pieces);
+    ++counts.probes;
+    counts.fallsFree += !touched && DropSearch::checkDrop(p);
+    ASSERT_EQ(DropSearch::checkTentacle(p), touched) << what << ", fall probe";
+    MapLayer* map = p->getMap();
+    if (map == nullptr)
+        return;
+    int cx = 0;
+    int cy = 0;
+    map->cellCentre(p->getRow(), p->getCol(), cx, cy);
+    for (const int side : {-1, 1}) {
+        const int x = cx + side * p->getWidth();
+        const int y = cy - p->getHeight();
+        ASSERT_EQ(RollSearch::checkBlock(x, y, p), RollSearch::checkBlockWalk(x, y, p, pieces))
+            << what << ", block probe on side " << side;
+        ASSERT_EQ(RollSearch::checkTentacle(p, side),
+                  RollSearch::checkTentacleWalk(p, side, pieces))
+            << what << ", side probe on side " << side;
+        const bool rolls = RollSearch::isCanDropWalk(x, y, p, side, pieces);
+        counts.rollsAllowed += rolls;
+        ASSERT_EQ(RollSearch::isCanDrop(x, y, p, side), rolls) << what << ", roll on side " << side;
+    }
+}
 
 // A random board, top row first: holes, stones, bombs, plain pieces of four colours and
 // empty cells, never a hole in the top row (the entrances stand there).
@@ -67,6 +105,9 @@ void compareAll(Counts& counts, const std::string& when) {
         counts.lines += !walked.items.empty();
         ASSERT_EQ(indexed.items, walked.items) << when << ": landing search of piece " << p->getID()
                                                << " at (" << p->getX() << ", " << p->getY() << ")";
+        compareProbes(p, pieces, counts, when);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
     for (ObjBase* obj : ObjControl::getList()) {
         if (obj->getType() != OBJ_GAME_OBJ_EMITTER)
@@ -77,6 +118,30 @@ void compareAll(Counts& counts, const std::string& when) {
         counts.spotsTaken += !walked;
         ASSERT_EQ(entrance->isSpotFree(), walked)
             << when << ": free-spot test of the entrance in column " << entrance->getCol();
+    }
+}
+
+// The grid is filled at the start of a frame, so a piece that moved since is still found in
+// its old cell there, which the probes' shortcuts must not trust. Some pieces are shifted by up
+// to 45 units each way, every search is compared again, and the pieces are put back.
+void compareShifted(Counts& counts, const std::string& when, std::mt19937& rng) {
+    struct Saved {
+        GameObjBase* piece;
+        int x;
+        int y;
+    };
+    std::vector<Saved> saved;
+    for (GameObjBase* p : ObjControl::getGameList()) {
+        if (rng() % 3 != 0)
+            continue;
+        saved.push_back({p, p->getX(), p->getY()});
+        p->setX(p->getX() + static_cast<int>(rng() % 91) - 45);
+        p->setY(p->getY() + static_cast<int>(rng() % 91) - 45);
+    }
+    compareAll(counts, when + ", pieces shifted");
+    for (const Saved& s : saved) {
+        s.piece->setX(s.x);
+        s.piece->setY(s.y);
     }
 }
 
@@ -112,6 +177,8 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
             }
             board.fixture.frame();
             compareAll(counts, "frame " + std::to_string(frame));
+            if (frame % 5 == 0 && !HasFatalFailure())
+                compareShifted(counts, "frame " + std::to_string(frame), rng);
         }
         if (HasFatalFailure())
             return;
@@ -120,8 +187,12 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
     EXPECT_GT(counts.lines, 100);
     EXPECT_GT(counts.spotsTaken, 0);
     EXPECT_LT(counts.spotsTaken, counts.entranceAsks);
+    EXPECT_GT(counts.fallsFree, 0);
+    EXPECT_LT(counts.fallsFree, counts.probes);
+    EXPECT_GT(counts.rollsAllowed, 0);
     RecordProperty("searches", counts.searches);
     RecordProperty("entrance_asks", counts.entranceAsks);
+    RecordProperty("probes", counts.probes);
 }
 
 }  // namespace

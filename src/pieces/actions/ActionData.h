@@ -66,6 +66,10 @@ struct ACTION_DATA {
     GameObjBase* initiator = nullptr;
 };
 
+// The record of a request that carries no parameters (every field 0, both lists empty). It is
+// never written, so a request that passes it needs no copy of its own.
+extern const ACTION_DATA kNoActionData;
+
 class ActionMessage {
 public:
     ActionMessage(int actionId, std::string motion)

@@ -4,6 +4,8 @@
 #include "pieces/actions/Action.h"
 #include "pieces/actions/ActionPool.h"
 
+const ACTION_DATA kNoActionData{};
+
 ActionListener::ActionListener() = default;
 
 ActionListener::~ActionListener() = default;
@@ -45,7 +47,7 @@ void ActionListener::changeAction(const ActionMessage* message, const ACTION_DAT
 }
 
 void ActionListener::changeAction(const ActionMessage* message) {
-    changeAction(message, ACTION_DATA());
+    changeAction(message, kNoActionData);
 }
 
 void ActionListener::updataAction() {
@@ -58,12 +60,4 @@ void ActionListener::drawAction() {
     for (const auto& pool : pools) {
         pool->drawAction();
     }
-}
-
-int ActionListener::getActionType() const {
-    return pools.empty() ? 0 : pools.front()->getActionType();
-}
-
-Action* ActionListener::getCurrentAction() const {
-    return pools.empty() ? nullptr : pools.front()->getCurrentAction();
 }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "pieces/actions/ActionData.h"
+#include "pieces/actions/ActionPool.h"
 
 class Action;
-class ActionPool;
 
 class ActionListener {
 public:
@@ -35,12 +35,21 @@ public:
     void changeAction(const ActionMessage* message, const ACTION_DATA& data);
     void changeAction(const ActionMessage* message);
 
+    // Whether a request for an action of `type` would start `action` again: the listener has
+    // one pool, `action` is its current action and the first of that type.
+    bool isSoleChoice(const Action* action, int type) const {
+        return pools.size() == 1 && pools.front()->getCurrentAction() == action &&
+               pools.front()->getAction(type) == action;
+    }
+
     void updataAction();
     void drawAction();
     // The type of the first pool's current action; 0 when there is none.
-    int getActionType() const;
+    int getActionType() const { return pools.empty() ? 0 : pools.front()->getActionType(); }
     // The first pool's current action, or null.
-    Action* getCurrentAction() const;
+    Action* getCurrentAction() const {
+        return pools.empty() ? nullptr : pools.front()->getCurrentAction();
+    }
 
 private:
     std::vector<std::unique_ptr<ActionPool>> pools;

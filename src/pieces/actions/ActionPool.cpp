@@ -1,18 +1,22 @@
 // A pool of actions with one current action, and the rule for replacing it.
 #include "pieces/actions/ActionPool.h"
 
+#include "board/BoardChanges.h"
 #include "pieces/actions/Action.h"
+
+ActionPool::ActionPool(int id) : id(id) {}
 
 ActionPool::~ActionPool() = default;
 
 void ActionPool::addAction(Action* action) {
     actions.emplace_back(action);
+    types.push_back(action->getType());
 }
 
 Action* ActionPool::getAction(int type) const {
-    for (const auto& action : actions) {
-        if (action->getType() == type)
-            return action.get();
+    for (size_t i = 0; i < types.size(); ++i) {
+        if (types[i] == type)
+            return actions[i].get();
     }
     return nullptr;
 }
@@ -24,7 +28,15 @@ bool ActionPool::changeAction(int type, const std::string& motion, const ACTION_
     if (current != nullptr && !current->isStop() && !current->isEnableChange(type))
         return false;
     current = found;
-    // The record is copied, so a caller's record may go as soon as this returns.
+    if (currentType != type)
+        BoardChanges::note();
+    currentType = type;
+    // The record is copied, so a caller's record may go while the action starts; the empty
+    // record of a plain request never goes.
+    if (&data == &kNoActionData) {
+        current->start(motion, data);
+        return true;
+    }
     const ACTION_DATA copy = data;
     current->start(motion, copy);
     return true;
@@ -38,8 +50,4 @@ void ActionPool::updataAction() {
 void ActionPool::drawAction() {
     if (current != nullptr)
         current->draw();
-}
-
-int ActionPool::getActionType() const {
-    return current != nullptr ? current->getType() : 0;
 }

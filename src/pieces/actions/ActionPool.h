@@ -13,7 +13,7 @@ class Action;
 
 class ActionPool {
 public:
-    explicit ActionPool(int id) : id(id) {}
+    explicit ActionPool(int id);
     ~ActionPool();
     ActionPool(const ActionPool&) = delete;
     ActionPool& operator=(const ActionPool&) = delete;
@@ -26,12 +26,16 @@ public:
     void updataAction();
     void drawAction();
     // The current action's type; 0 when none is current.
-    int getActionType() const;
+    int getActionType() const { return currentType; }
     Action* getCurrentAction() const { return current; }
     int getID() const { return id; }
 
 private:
     int id;
     std::vector<std::unique_ptr<Action>> actions;
+    // The type of each action, in the same order: an action's type never changes, and asking
+    // for it is a virtual call on every look-up and rest test.
+    std::vector<int> types;
     Action* current = nullptr;
+    int currentType = 0;
 };

@@ -1,9 +1,11 @@
 // Standing with its fall checks, the touch flash, the bounce and the birth.
 #include "pieces/actions/StandActions.h"
 
+#include "board/BoardChanges.h"
 #include "board/DropSearch.h"
 #include "board/MapLayer.h"
 #include "board/RollSearch.h"
+#include "engine/Contract.h"
 #include "pieces/objects/GameObjBase.h"
 #include "sprite/FSprite.h"
 
@@ -18,32 +20,61 @@ void StandAction::starting(const std::string& motion, const ACTION_DATA&) {
 
 void StandAction::updata() {
     if (isMotionOver())
-        over();
+        restart();
     updataSprite();
     checkFall();
 }
 
-void StandAction::checkFall() {
-    // The request goes to the owner's pool; a request that the current action (maybe no longer
-    // this one) refuses changes nothing.
-    MapLayer* map = owner->getMap();
-    if (map == nullptr)
-        return;
-    const NPOINT* centre = map->gridToView(owner->getRow(), owner->getCol());
-    const int cx = centre->x;
-    const int cy = centre->y;
-    const int w = owner->getWidth();
-    const int h = owner->getHeight();
-    ACTION_DATA fall;
-    if (DropSearch::isCanDrop(owner)) {
-        fall.dropMode = DROP_STRAIGHT;
-    } else if (LeftRollSearch::isCanDrop(cx - w, cy - h, owner)) {
-        fall.dropMode = DROP_LEFT;
-    } else if (RightRollSearch::isCanDrop(cx + w, cy - h, owner)) {
-        fall.dropMode = DROP_RIGHT;
-    } else {
+void StandAction::restart() {
+    // A standing piece whose motion has played ends its stand and asks for a new one every
+    // frame. When that request can only start this same action again, it is started here with
+    // what the request would hand it, without the round through the pool.
+    const ActionMessage& next = owner->standMsg;
+    if (getType() != next.getActionID() || !owner->isSoleChoice(this, next.getActionID()) ||
+        !isEnableActive()) {
+        over();
         return;
     }
+    stop = true;
+    start(next.getSpriteMotion(), kNoActionData);
+    owner->overAction(this);
+}
+
+int StandAction::findFall() const {
+    MapLayer* map = owner->getMap();
+    if (map == nullptr)
+        return 0;
+    int cx = 0;
+    int cy = 0;
+    map->cellCentre(owner->getRow(), owner->getCol(), cx, cy);
+    const int w = owner->getWidth();
+    const int h = owner->getHeight();
+    if (DropSearch::isCanDrop(owner))
+        return DROP_STRAIGHT;
+    if (LeftRollSearch::isCanDrop(cx - w, cy - h, owner))
+        return DROP_LEFT;
+    if (RightRollSearch::isCanDrop(cx + w, cy - h, owner))
+        return DROP_RIGHT;
+    return 0;
+}
+
+void StandAction::checkFall() {
+    // The checks only read the board: while nothing they can see has changed since they last
+    // found no fall, they would find none again.
+    const uint64_t seen = BoardChanges::now();
+    if (noFallSeen == seen) {
+        ORCHARD_ASSERT(findFall() == 0, "an unchanged board gives the same fall checks");
+        return;
+    }
+    const int mode = findFall();
+    if (mode == 0) {
+        noFallSeen = seen;
+        return;
+    }
+    // The request goes to the owner's pool; a request that the current action (maybe no longer
+    // this one) refuses changes nothing.
+    ACTION_DATA fall;
+    fall.dropMode = mode;
     owner->changeAction(&owner->dropMsg, fall);
 }
 

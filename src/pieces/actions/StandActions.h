@@ -2,6 +2,8 @@
 // every frame), the touch flash, the bounce after a landing, and the birth of a special piece.
 #pragma once
 
+#include <cstdint>
+
 #include "pieces/actions/Action.h"
 
 class StandAction : public Action {
@@ -16,6 +18,14 @@ public:
 protected:
     // Requests a straight fall, else a roll left, else a roll right, when one is allowed.
     void checkFall();
+    // The fall checkFall would request (a DropMode), or 0 for none.
+    int findFall() const;
+    // Ends the stand and asks for the next one (over()), the short way when that can only
+    // start this action again.
+    void restart();
+
+    // BoardChanges::now() when the fall checks last found no fall; ~0 before any.
+    uint64_t noFallSeen = ~0ULL;
 };
 
 // The touch flash: stands while "touch" plays once, looking for falls.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/BoardChanges.h"
 #include "pieces/buffs/Buff.h"
 
 BuffListener::BuffListener() = default;
@@ -14,6 +15,7 @@ void BuffListener::addBuff(Buff* buff) {
         return;
     buff->start();
     buffList.emplace_back(buff);
+    BoardChanges::note();
 }
 
 void BuffListener::removeBuff(int type) {
@@ -21,10 +23,6 @@ void BuffListener::removeBuff(int type) {
         if (buff->getType() == type)
             buff->over();
     }
-}
-
-bool BuffListener::isHaveBuff(int type) const {
-    return getBuff(type) != nullptr;
 }
 
 Buff* BuffListener::getBuff(int type) const {
@@ -43,10 +41,11 @@ std::vector<Buff*> BuffListener::getBuffList() const {
 }
 
 void BuffListener::clearBuff() {
-    std::erase_if(buffList, [](const std::unique_ptr<Buff>& buff) { return buff->isDead(); });
+    if (std::erase_if(buffList, [](const std::unique_ptr<Buff>& buff) { return buff->isDead(); }))
+        BoardChanges::note();
 }
 
-void BuffListener::updataBuff() {
+void BuffListener::updataBuffList() {
     clearBuff();
     // A buff may add another buff to the same piece while it updates (its own request can
     // turn the piece into a new one, which is a different listener); walk a copy.
@@ -55,10 +54,7 @@ void BuffListener::updataBuff() {
     }
 }
 
-void BuffListener::drawBuff() {
-    // Most pieces carry no buff: no copy of an empty list.
-    if (buffList.empty())
-        return;
+void BuffListener::drawBuffList() {
     for (Buff* buff : getBuffList()) {
         buff->draw();
     }

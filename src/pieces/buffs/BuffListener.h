@@ -19,16 +19,25 @@ public:
     // Asks every buff of that type to end (they stay until they are dead).
     void removeBuff(int type);
     // Including a buff still playing its end.
-    bool isHaveBuff(int type) const;
+    bool isHaveBuff(int type) const { return !buffList.empty() && getBuff(type) != nullptr; }
     // The first buff of that type, or null.
     Buff* getBuff(int type) const;
     std::vector<Buff*> getBuffList() const;
     // Deletes the buffs whose dead flag is set; the others keep their order.
     void clearBuff();
     // clearBuff(), then updata() of every buff in order.
-    void updataBuff();
-    void drawBuff();
+    void updataBuff() {
+        if (!buffList.empty())
+            updataBuffList();
+    }
+    void drawBuff() {
+        if (!buffList.empty())
+            drawBuffList();
+    }
 
 private:
+    void updataBuffList();
+    void drawBuffList();
+
     std::vector<std::unique_ptr<Buff>> buffList;
 };

@@ -60,6 +60,11 @@ bool EntranceBase::isSpotFree() const {
     const int ex = x + getMapX();
     const int ey = y + getMapY();
     const int reachOwn = (width - 1) / 2;
+    // One piece in the spot answers; while the board is full that is the piece the grid holds
+    // in the entrance's own cell (every piece of the grid is in the piece list).
+    GameObjBase* there = ObjControl::getGameObj(row, col);
+    if (there != nullptr && isInSpot(there, ex, ey, reachOwn))
+        return false;
     return !PieceIndex::anyNear(
         ex, ey, reachOwn, [&](GameObjBase* piece) { return isInSpot(piece, ex, ey, reachOwn); });
 }

@@ -22,14 +22,6 @@ void ObjBase::setSprite(int spriteId) {
     sprite->setMotion("stand");
 }
 
-int ObjBase::getMapX() const {
-    return map != nullptr ? map->getMapX() : 0;
-}
-
-int ObjBase::getMapY() const {
-    return map != nullptr ? map->getMapY() : 0;
-}
-
 void ObjBase::isCanMove(int dir) {
     switch (dir) {
         case 0:

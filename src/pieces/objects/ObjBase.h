@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "board/BoardChanges.h"
+#include "board/MapLayer.h"
 #include "board/PieceIndex.h"
 #include "rules/SensorListener.h"
 
 class FSprite;
-class MapLayer;
 
 class ObjBase : public SensorListener {
 public:
@@ -83,8 +84,8 @@ public:
     bool isMirror() const { return mirror; }
     bool isDead() const { return dead; }
     // The board's screen offset; 0 without a map.
-    int getMapX() const;
-    int getMapY() const;
+    int getMapX() const { return map != nullptr ? map->getMapX() : 0; }
+    int getMapY() const { return map != nullptr ? map->getMapY() : 0; }
 
     void move(int dx, int dy) {
         x += dx;
@@ -120,8 +121,10 @@ protected:
     // of the pieces never lags the board. A write of the value already held skips it: the
     // filing depends only on these values (and on the board's fixed grid).
     void placeChanged() {
-        if (indexSlot >= 0)
+        if (indexSlot >= 0) {
+            BoardChanges::note();
             PieceIndex::refresh(indexSlot);
+        }
     }
 
     std::unique_ptr<FSprite> sprite;
