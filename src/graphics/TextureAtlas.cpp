@@ -186,26 +186,28 @@ bool TextureAtlas::parseIndex(const std::vector<uint8_t>& bytes, const std::stri
     return true;
 }
 
-std::optional<AtlasRegion> TextureAtlas::find(const std::string& path) {
+namespace {
+// The entry a picture path has in its resource root's table ("base/..." in the table of
+// "base/"), from one of the table's maps.
+template <typename Entry>
+std::optional<Entry> lookUp(const std::string& path, std::map<std::string, Entry> Table::*map) {
     const size_t slash = path.find('/');
     if (slash == std::string::npos)
         return std::nullopt;
-    const Table& table = tableOf(path.substr(0, slash + 1));
-    auto found = table.regions.find(path);
-    if (found == table.regions.end())
+    const std::map<std::string, Entry>& entries = tableOf(path.substr(0, slash + 1)).*map;
+    auto found = entries.find(path);
+    if (found == entries.end())
         return std::nullopt;
     return found->second;
 }
+}  // namespace
+
+std::optional<AtlasRegion> TextureAtlas::find(const std::string& path) {
+    return lookUp(path, &Table::regions);
+}
 
 std::optional<FileSeal> TextureAtlas::seal(const std::string& path) {
-    const size_t slash = path.find('/');
-    if (slash == std::string::npos)
-        return std::nullopt;
-    const Table& table = tableOf(path.substr(0, slash + 1));
-    auto found = table.seals.find(path);
-    if (found == table.seals.end())
-        return std::nullopt;
-    return found->second;
+    return lookUp(path, &Table::seals);
 }
 
 std::shared_ptr<TextureGL> TextureAtlas::page(const std::string& pagePath) {
