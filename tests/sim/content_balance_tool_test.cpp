@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -44,17 +46,6 @@ namespace {
 
 constexpr int kSampleGames = 6;
 constexpr int kFullGames = 20;
-
-bool parseInt(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 9)
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    out = std::stoi(text);
-    return true;
-}
 
 using Range = sim::Band;
 
@@ -310,7 +301,10 @@ TEST(ContentBalance, EveryStageWinsAsOftenAsDeclaredForBothBots) {
         GTEST_SKIP() << "the whole campaign runs with ORCHARD_BALANCE_FULL=1";
     int games = kFullGames;
     if (const char* g = std::getenv("ORCHARD_BALANCE_GAMES")) {
-        ASSERT_TRUE(parseInt(g, games) && games > 0) << "ORCHARD_BALANCE_GAMES=" << g;
+        const char* end = g + std::strlen(g);
+        const auto [stop, error] = std::from_chars(g, end, games);
+        ASSERT_TRUE(error == std::errc() && stop == end && games > 0)
+            << "ORCHARD_BALANCE_GAMES=" << g;
     }
     std::vector<StageTarget> runs;
     for (const StageTarget& t : declaredStages()) {
