@@ -89,7 +89,7 @@ void PieceIndex::unfile(int key, int slot) {
     }
 }
 
-void PieceIndex::place(int slot, int key, int x, int y) {
+void PieceIndex::place(int slot, int key, int x, int y, int color) {
     Entry& entry = entries[static_cast<size_t>(slot)];
     if (entry.placeKey >= 0 && entry.placeKey != kAside) {
         std::vector<Placed>& square = placed[static_cast<size_t>(entry.placeKey)];
@@ -99,6 +99,7 @@ void PieceIndex::place(int slot, int key, int x, int y) {
         if (key == entry.placeKey) {
             it->x = x;
             it->y = y;
+            it->color = color;
             return;
         }
         *it = square.back();
@@ -106,7 +107,7 @@ void PieceIndex::place(int slot, int key, int x, int y) {
     }
     entry.placeKey = key;
     if (key != kAside)
-        placed[static_cast<size_t>(key)].push_back(Placed{x, y, slot});
+        placed[static_cast<size_t>(key)].push_back(Placed{x, y, slot, color});
 }
 
 void PieceIndex::remove(GameObjBase* piece) {
@@ -119,7 +120,7 @@ void PieceIndex::remove(GameObjBase* piece) {
     }
     Entry& entry = entries[static_cast<size_t>(slot)];
     for (int k = 0; k < entry.keyCount; ++k) unfile(entry.keys[static_cast<size_t>(k)], slot);
-    place(slot, kAside, 0, 0);
+    place(slot, kAside, 0, 0, 0);
     entry = Entry();
     freeSlots.push_back(slot);
     piece->setIndexSlot(-1);
@@ -175,13 +176,13 @@ void PieceIndex::refresh(int slot) {
     };
     if (board == nullptr || board != map) {
         file(kAside);
-        place(slot, kAside, 0, 0);
+        place(slot, kAside, 0, 0, 0);
     } else {
         int cx = 0;
         int cy = 0;
         board->cellCentre(q->getRow(), q->getCol(), cx, cy);
         const int placeKey = bucketOf(q->getX(), q->getY());
-        place(slot, placeKey, q->getX(), q->getY());
+        place(slot, placeKey, q->getX(), q->getY(), q->getColor());
         file(placeKey);
         file(bucketOf(cx, cy));
         file(bucketOf(q->getTargetX(), q->getTargetY()));

@@ -15,8 +15,9 @@
 // Each filed piece also carries its filing order, which is its order in the piece list (the
 // registry files a piece as it appends it to the list, and removal keeps the list's order), so
 // a search that must pick "the first piece in list order" among those it visits can. For the
-// searches that only ask where pieces are (the landing search), every piece is also filed once
-// more, with its position, under the square of that position alone.
+// searches that only ask where pieces of a colour are (the landing search), every piece is also
+// filed once more, with its position and colour, under the square of that position alone; a
+// change of colour refreshes the filing like a move.
 #pragma once
 
 #include <algorithm>
@@ -101,11 +102,12 @@ public:
     };
 
     // Calls visit(q, order) once for every piece q filed by place whose position lies in `box`
-    // (board units, bounds included), and for every piece kept aside; `order` is as for
-    // forEachNearBoard. The positions are those the index filed, which are the pieces' own at
-    // every moment but while a Pause lives (asking then is a broken contract).
+    // (board units, bounds included) and whose colour is `color`, and for every piece kept
+    // aside (of any colour); `order` is as for forEachNearBoard. The positions and colours are
+    // those the index filed, which are the pieces' own at every moment but while a Pause lives
+    // (asking then is a broken contract).
     template <class Visit>
-    static void forEachPlacedIn(const BoardBox& box, Visit&& visit) {
+    static void forEachPlacedIn(const BoardBox& box, int color, Visit&& visit) {
         if (buckets.empty())
             return;
         ORCHARD_ASSERT(paused == 0, "no search asks the index while its refreshes wait");
@@ -117,7 +119,8 @@ public:
         for (int r = firstRow; r <= lastRow; ++r) {
             for (int c = firstCol; c <= lastCol; ++c) {
                 for (const Placed& at : placed[static_cast<size_t>(r * kSpan + c)]) {
-                    if (at.x < box.minX || at.x > box.maxX || at.y < box.minY || at.y > box.maxY)
+                    if (at.color != color || at.x < box.minX || at.x > box.maxX ||
+                        at.y < box.minY || at.y > box.maxY)
                         continue;
                     const Entry& entry = entries[static_cast<size_t>(at.slot)];
                     visit(entry.piece, entry.order);
@@ -155,12 +158,13 @@ private:
         // piece kept aside, which `placed` does not hold; -1 before its first filing).
         int placeKey = -1;
     };
-    // A piece filed by the square of its position, with that position (board units), for the
-    // searches that only ask where pieces are.
+    // A piece filed by the square of its position, with that position (board units) and its
+    // colour, for the searches that only ask where pieces of a colour are.
     struct Placed {
         int x;
         int y;
         int slot;
+        int color;
     };
     // The squares a probe must look in, inclusive, clipped to the grid; empty when first > last.
     struct Span {
@@ -174,8 +178,9 @@ private:
     static Span spanNearBoard(long long bx, long long by, int radius);
     static int bucketOf(int bx, int by);
     static void unfile(int key, int slot);
-    // Files the slot's piece in `placed` under `key` at (x, y), moving it from where it was.
-    static void place(int slot, int key, int x, int y);
+    // Files the slot's piece in `placed` under `key` at (x, y) with its colour, moving it from
+    // where it was.
+    static void place(int slot, int key, int x, int y, int color);
     [[noreturn]] static void outOfStep(int x, int y, int radius, bool found);
 
     template <class Visit>
