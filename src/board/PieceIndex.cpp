@@ -161,43 +161,43 @@ void PieceIndex::refresh(int slot) {
     MapLayer* board = q->getMap();
     if (map == nullptr)
         map = board;
+    // The squares of the three points, sorted and without repeats.
     std::array<int, 3> keys{};
-    int n = 0;
-    // Keeps keys[0..n) sorted and without repeats.
-    auto file = [&](int key) {
-        int at = 0;
-        while (at < n && keys[static_cast<size_t>(at)] < key) ++at;
-        if (at < n && keys[static_cast<size_t>(at)] == key)
-            return;
-        for (int k = n; k > at; --k)
-            keys[static_cast<size_t>(k)] = keys[static_cast<size_t>(k - 1)];
-        keys[static_cast<size_t>(at)] = key;
-        ++n;
-    };
+    int n = 1;
     if (board == nullptr || board != map) {
-        file(kAside);
+        keys[0] = kAside;
         place(slot, kAside, 0, 0, 0);
     } else {
         int cx = 0;
         int cy = 0;
         board->cellCentre(q->getRow(), q->getCol(), cx, cy);
-        const int placeKey = bucketOf(q->getX(), q->getY());
-        place(slot, placeKey, q->getX(), q->getY(), q->getColor());
-        file(placeKey);
-        file(bucketOf(cx, cy));
-        file(bucketOf(q->getTargetX(), q->getTargetY()));
+        int a = bucketOf(q->getX(), q->getY());
+        place(slot, a, q->getX(), q->getY(), q->getColor());
+        int b = bucketOf(cx, cy);
+        int c = bucketOf(q->getTargetX(), q->getTargetY());
+        if (a > b)
+            std::swap(a, b);
+        if (b > c)
+            std::swap(b, c);
+        if (a > b)
+            std::swap(a, b);
+        keys[0] = a;
+        if (b != a)
+            keys[static_cast<size_t>(n++)] = b;
+        if (c != b)
+            keys[static_cast<size_t>(n++)] = c;
         maxHalfWidth = std::max({maxHalfWidth, q->getWidth() / 2, q->getHeight() / 2});
     }
+    if (n == entry.keyCount && keys == entry.keys)
+        return;
     const auto oldEnd = entry.keys.begin() + entry.keyCount;
     const auto newEnd = keys.begin() + n;
-    if (n == entry.keyCount && std::equal(keys.begin(), newEnd, entry.keys.begin()))
-        return;
     for (auto it = entry.keys.begin(); it != oldEnd; ++it) {
-        if (!std::binary_search(keys.begin(), newEnd, *it))
+        if (std::find(keys.begin(), newEnd, *it) == newEnd)
             unfile(*it, slot);
     }
     for (auto it = keys.begin(); it != newEnd; ++it) {
-        if (!std::binary_search(entry.keys.begin(), oldEnd, *it))
+        if (std::find(entry.keys.begin(), oldEnd, *it) == oldEnd)
             buckets[static_cast<size_t>(*it)].push_back(slot);
     }
     entry.keys = keys;

@@ -145,8 +145,7 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
 void RectSearch::findFirstLinks(GameObjBase* p, GameObjBase* (&first)[4]) {
     long long order[4] = {};
     const int color = p->getColor();
-    const long long reach =
-        static_cast<long long>(p->getWidth()) + PieceIndex::maxHalfSide() - 1;
+    const long long reach = static_cast<long long>(p->getWidth()) + PieceIndex::maxHalfSide() - 1;
     const PieceIndex::BoardBox near{p->getX() - reach, p->getX() + reach, p->getY() - reach,
                                     p->getY() + reach};
     PieceIndex::forEachPlacedIn(near, color, [&](GameObjBase* c, long long at) {
