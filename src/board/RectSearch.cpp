@@ -182,6 +182,10 @@ void RectSearch::search(GameObjBase* p, int minLength) {
         return;
     GameObjBase* first[4] = {};
     findFirstLinks(p, first);
+    // Without a first link every chain is empty: p alone makes no line of two or more.
+    if (first[kLeft] == nullptr && first[kRight] == nullptr && first[kUp] == nullptr &&
+        first[kDown] == nullptr && minLength > 1)
+        return;
     buildChainIndexed(p, kLeft, first[kLeft], leftList);
     buildChainIndexed(p, kRight, first[kRight], rightList);
     buildChainIndexed(p, kUp, first[kUp], upList);

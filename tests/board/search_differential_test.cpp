@@ -145,6 +145,25 @@ void compareShifted(Counts& counts, const std::string& when, std::mt19937& rng) 
     }
 }
 
+// The landing search asks the index for pieces of one colour, so the index must follow a
+// change of colour at once: some pieces take another colour, every search is compared again,
+// and the colours are put back.
+void compareRecoloured(Counts& counts, const std::string& when, std::mt19937& rng) {
+    struct Saved {
+        GameObjBase* piece;
+        int color;
+    };
+    std::vector<Saved> saved;
+    for (GameObjBase* p : ObjControl::getGameList()) {
+        if (p->getColor() == 0 || rng() % 3 != 0)
+            continue;
+        saved.push_back({p, p->getColor()});
+        p->setColor(1 + static_cast<int>(rng() % 4));
+    }
+    compareAll(counts, when + ", pieces recoloured");
+    for (const Saved& s : saved) s.piece->setColor(s.color);
+}
+
 TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
     Counts counts;
     for (int seed = 1; seed <= 10; ++seed) {
@@ -179,6 +198,8 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
             compareAll(counts, "frame " + std::to_string(frame));
             if (frame % 5 == 0 && !HasFatalFailure())
                 compareShifted(counts, "frame " + std::to_string(frame), rng);
+            if (frame % 7 == 0 && !HasFatalFailure())
+                compareRecoloured(counts, "frame " + std::to_string(frame), rng);
         }
         if (HasFatalFailure())
             return;
