@@ -377,19 +377,24 @@ void ObjControl::updataDrawList() {
         const auto key = static_cast<uint32_t>(obj->getZ() + obj->getY()) ^ 0x80000000u;
         return static_cast<uint64_t>(key) << 32 | static_cast<uint64_t>(at);
     };
+    // Last frame's order with a few keys moved is nearly sorted, which the comparison sort
+    // handles well; gathered in list order, the pairs are far from sorted (a board is built
+    // row by row), and the sort by digits costs a few passes over them.
     if (drawOrderVersion == listVersion && keyed.size() == list.size()) {
         for (uint64_t& entry : keyed) {
             const size_t at = entry & 0xffffffffu;
             entry = pack(list[at].get(), at);
         }
+        if (!std::is_sorted(keyed.begin(), keyed.end()))
+            std::sort(keyed.begin(), keyed.end());
     } else {
         keyed.clear();
         keyed.reserve(list.size());
         for (size_t i = 0; i < list.size(); ++i) keyed.push_back(pack(list[i].get(), i));
         drawOrderVersion = listVersion;
+        if (!std::is_sorted(keyed.begin(), keyed.end()))
+            sortKeys(keyed);
     }
-    if (!std::is_sorted(keyed.begin(), keyed.end()))
-        sortKeys(keyed);
     drawList.clear();
     for (const uint64_t entry : keyed) drawList.push_back(list[entry & 0xffffffffu].get());
 }
