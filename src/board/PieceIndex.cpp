@@ -12,6 +12,7 @@ std::vector<PieceIndex::Entry> PieceIndex::entries;
 std::vector<int> PieceIndex::freeSlots;
 std::vector<std::vector<int>> PieceIndex::buckets;
 std::vector<std::vector<PieceIndex::Placed>> PieceIndex::placed;
+std::vector<std::array<uint16_t, PieceIndex::kColorClasses>> PieceIndex::colorCounts;
 MapLayer* PieceIndex::map = nullptr;
 int PieceIndex::maxHalfWidth = 0;
 int PieceIndex::count = 0;
@@ -63,6 +64,7 @@ void PieceIndex::add(GameObjBase* piece) {
     if (buckets.empty()) {
         buckets.resize(kAside + 1);
         placed.resize(kAside + 1);
+        colorCounts.resize(kAside + 1);
     }
     int slot = 0;
     if (!freeSlots.empty()) {
@@ -99,15 +101,22 @@ void PieceIndex::place(int slot, int key, int x, int y, int color) {
         if (key == entry.placeKey) {
             it->x = x;
             it->y = y;
-            it->color = color;
+            if (it->color != color) {
+                --colorCounts[static_cast<size_t>(key)][colorClass(it->color)];
+                ++colorCounts[static_cast<size_t>(key)][colorClass(color)];
+                it->color = color;
+            }
             return;
         }
+        --colorCounts[static_cast<size_t>(entry.placeKey)][colorClass(it->color)];
         *it = square.back();
         square.pop_back();
     }
     entry.placeKey = key;
-    if (key != kAside)
+    if (key != kAside) {
         placed[static_cast<size_t>(key)].push_back(Placed{x, y, slot, color});
+        ++colorCounts[static_cast<size_t>(key)][colorClass(color)];
+    }
 }
 
 void PieceIndex::remove(GameObjBase* piece) {
@@ -139,6 +148,7 @@ void PieceIndex::clear() {
     freeSlots.clear();
     for (std::vector<int>& bucket : buckets) bucket.clear();
     for (std::vector<Placed>& square : placed) square.clear();
+    for (auto& counts : colorCounts) counts.fill(0);
     map = nullptr;
     maxHalfWidth = 0;
     count = 0;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "board/ObjControl.h"
@@ -118,7 +119,10 @@ public:
         const int lastRow = std::min(squareOf(box.maxY), kSpan - 1);
         for (int r = firstRow; r <= lastRow; ++r) {
             for (int c = firstCol; c <= lastCol; ++c) {
-                for (const Placed& at : placed[static_cast<size_t>(r * kSpan + c)]) {
+                const auto square = static_cast<size_t>(r * kSpan + c);
+                if (colorCounts[square][colorClass(color)] == 0)
+                    continue;
+                for (const Placed& at : placed[square]) {
                     if (at.color != color || at.x < box.minX || at.x > box.maxX ||
                         at.y < box.minY || at.y > box.maxY)
                         continue;
@@ -130,7 +134,9 @@ public:
     }
 
     // The largest half width or half height of a piece filed by place.
-    static int maxHalfSide() { return maxHalfWidth; }
+    static int maxHalfSide() {
+        return maxHalfWidth;
+    }
 
 private:
     // The square column (or row) of a board coordinate, before clipping to the grid; the
@@ -219,6 +225,15 @@ private:
         return false;
     }
 
+    // Colours fall into a few classes (by their low bits); for each square, how many pieces
+    // filed there by place have a colour of each class. A square whose count for a colour's
+    // class is zero holds no piece of that colour, and a search for it skips the square
+    // without reading its list.
+    static constexpr int kColorClasses = 8;
+    static size_t colorClass(int color) {
+        return static_cast<size_t>(static_cast<unsigned>(color) % kColorClasses);
+    }
+
     static int paused;
     static std::vector<Entry> entries;
     static std::vector<int> freeSlots;
@@ -226,6 +241,7 @@ private:
     // By square, like buckets (the last one unused): every piece filed by place, once, under
     // the square of its position.
     static std::vector<std::vector<Placed>> placed;
+    static std::vector<std::array<uint16_t, kColorClasses>> colorCounts;
     // The board whose pieces are filed by place; the first board a filed piece stands on.
     static MapLayer* map;
     // The largest half width (or half height) of a piece filed by place: how far a probe must
