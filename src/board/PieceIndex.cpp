@@ -171,33 +171,53 @@ void PieceIndex::refresh(int slot) {
     MapLayer* board = q->getMap();
     if (map == nullptr)
         map = board;
-    // The squares of the three points, sorted and without repeats.
+    if (board == nullptr || board != map) {
+        place(slot, kAside, 0, 0, 0);
+        entry.cellKey = -1;
+        fileUnder(entry, slot, kAside, kAside, kAside);
+        return;
+    }
+    int cx = 0;
+    int cy = 0;
+    board->cellCentre(q->getRow(), q->getCol(), cx, cy);
+    const int a = bucketOf(q->getX(), q->getY());
+    place(slot, a, q->getX(), q->getY(), q->getColor());
+    entry.cellKey = bucketOf(cx, cy);
+    maxHalfWidth = std::max({maxHalfWidth, q->getWidth() / 2, q->getHeight() / 2});
+    fileUnder(entry, slot, a, entry.cellKey, bucketOf(q->getTargetX(), q->getTargetY()));
+}
+
+void PieceIndex::refreshTarget(int slot) {
+    if (paused > 0)
+        return;
+    Entry& entry = entries[static_cast<size_t>(slot)];
+    GameObjBase* q = entry.piece;
+    // The position, cell, colour and board are those of the last filing (each of their writes
+    // refreshes it all); a piece kept aside stays aside.
+    if (entry.cellKey < 0 || q->getMap() != map) {
+        refresh(slot);
+        return;
+    }
+    ORCHARD_ASSERT(entry.placeKey == bucketOf(q->getX(), q->getY()),
+                   "a target write leaves the filing by position as it was");
+    fileUnder(entry, slot, entry.placeKey, entry.cellKey,
+              bucketOf(q->getTargetX(), q->getTargetY()));
+}
+
+void PieceIndex::fileUnder(Entry& entry, int slot, int a, int b, int c) {
+    if (a > b)
+        std::swap(a, b);
+    if (b > c)
+        std::swap(b, c);
+    if (a > b)
+        std::swap(a, b);
     std::array<int, 3> keys{};
     int n = 1;
-    if (board == nullptr || board != map) {
-        keys[0] = kAside;
-        place(slot, kAside, 0, 0, 0);
-    } else {
-        int cx = 0;
-        int cy = 0;
-        board->cellCentre(q->getRow(), q->getCol(), cx, cy);
-        int a = bucketOf(q->getX(), q->getY());
-        place(slot, a, q->getX(), q->getY(), q->getColor());
-        int b = bucketOf(cx, cy);
-        int c = bucketOf(q->getTargetX(), q->getTargetY());
-        if (a > b)
-            std::swap(a, b);
-        if (b > c)
-            std::swap(b, c);
-        if (a > b)
-            std::swap(a, b);
-        keys[0] = a;
-        if (b != a)
-            keys[static_cast<size_t>(n++)] = b;
-        if (c != b)
-            keys[static_cast<size_t>(n++)] = c;
-        maxHalfWidth = std::max({maxHalfWidth, q->getWidth() / 2, q->getHeight() / 2});
-    }
+    keys[0] = a;
+    if (b != a)
+        keys[static_cast<size_t>(n++)] = b;
+    if (c != b)
+        keys[static_cast<size_t>(n++)] = c;
     if (n == entry.keyCount && keys == entry.keys)
         return;
     const auto oldEnd = entry.keys.begin() + entry.keyCount;

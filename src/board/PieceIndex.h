@@ -41,6 +41,9 @@ public:
     static void clear();
     // The piece filed under `slot` changed its position, cell, target or board.
     static void refresh(int slot);
+    // The piece filed under `slot` changed its target only: the same filing refresh() gives,
+    // without looking again at what did not change.
+    static void refreshTarget(int slot);
     // The number of pieces filed.
     static int size() { return count; }
 
@@ -163,6 +166,9 @@ private:
         // The square of the piece's position, under which `placed` holds it (kAside for a
         // piece kept aside, which `placed` does not hold; -1 before its first filing).
         int placeKey = -1;
+        // The square of the centre of the piece's cell as last filed; -1 for a piece kept
+        // aside or not filed yet.
+        int cellKey = -1;
     };
     // A piece filed by the square of its position, with that position (board units) and its
     // colour, for the searches that only ask where pieces of a colour are.
@@ -184,6 +190,10 @@ private:
     static Span spanNearBoard(long long bx, long long by, int radius);
     static int bucketOf(int bx, int by);
     static void unfile(int key, int slot);
+    // Files the slot's piece under the squares of its position, cell centre and target, sorted
+    // (a <= b <= c after the sort) and without repeats, leaving the buckets it stays in as
+    // they are.
+    static void fileUnder(Entry& entry, int slot, int a, int b, int c);
     // Files the slot's piece in `placed` under `key` at (x, y) with its colour, moving it from
     // where it was.
     static void place(int slot, int key, int x, int y, int color);

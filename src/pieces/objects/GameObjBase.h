@@ -60,13 +60,13 @@ public:
         if (targetX == v)
             return;  // the filing stays as it is
         targetX = v;
-        placeChanged();
+        targetChanged();
     }
     void setTargetY(int v) {
         if (targetY == v)
             return;  // the filing stays as it is
         targetY = v;
-        placeChanged();
+        targetChanged();
     }
 
     // Standing, showing a touch or bouncing.

@@ -118,12 +118,19 @@ protected:
     void resetSprite(FSprite* s);
     bool stepTowards(int tx, int ty, float step);
     // Every write of the position, cell, target, board or a piece's colour ends here, so that
-    // the spatial index of the pieces never lags the board. A write of the value already held skips it: the
-    // filing depends only on these values (and on the board's fixed grid).
+    // the spatial index of the pieces never lags the board. A write of the value already held skips
+    // it: the filing depends only on these values (and on the board's fixed grid).
     void placeChanged() {
         if (indexSlot >= 0) {
             BoardChanges::note();
             PieceIndex::refresh(indexSlot);
+        }
+    }
+    // The same for a write of a piece's target alone.
+    void targetChanged() {
+        if (indexSlot >= 0) {
+            BoardChanges::note();
+            PieceIndex::refreshTarget(indexSlot);
         }
     }
 
