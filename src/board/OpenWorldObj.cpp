@@ -59,36 +59,44 @@ const char* const kNothing = "nothing (a kind without a meaning)";
 const char* const kOutside = "nothing (the cell lies outside the board)";
 
 // The piece of a piece record, built and initialised; null for kinds that build none. Sets
-// the record's extra field (colour or grass level) first.
-GameObjBase* buildPiece(INIT_OBJ_DATA& data, std::string& what) {
+// the record's extra field (colour or grass level) first. `what`, when given, receives the
+// load report's description of the piece (a report is only kept for tools and tests).
+GameObjBase* buildPiece(INIT_OBJ_DATA& data, std::string* what) {
     const int kind = data.type;
     GameObjBase* piece = nullptr;
     if (isJarKind(kind)) {
         data.color = kind;
         piece = ObjControl::buildJar();
-        what = "JarObj colour " + std::to_string(data.color);
+        if (what != nullptr)
+            *what = "JarObj colour " + std::to_string(data.color);
     } else if (kind == kRandomJar) {
         data.color = RandomColor::getColor(data.row, data.col);
         piece = ObjControl::buildJar();
-        what = "JarObj of a random colour: " + std::to_string(data.color);
+        if (what != nullptr)
+            *what = "JarObj of a random colour: " + std::to_string(data.color);
     } else if (kind == kCherry) {
         piece = ObjControl::buildCherry();
-        what = "CherryObj";
+        if (what != nullptr)
+            *what = "CherryObj";
     } else if (grassLevel(kind) != 0) {
         data.level = static_cast<uint8_t>(grassLevel(kind));
         piece = ObjControl::buildGrass();
-        what = "GrassObj level " + std::to_string(data.level);
+        if (what != nullptr)
+            *what = "GrassObj level " + std::to_string(data.level);
     } else if (kind == kStone) {
         piece = ObjControl::buildStone();
-        what = "StoneObj";
+        if (what != nullptr)
+            *what = "StoneObj";
     } else if (isTimeBombKind(kind)) {
         data.color = timeBombColor(kind);
         piece = ObjControl::buildTimeBomb();
-        what = "TimeBomb colour " + std::to_string(data.color) + " countdown " +
-               std::to_string(data.param);
+        if (what != nullptr)
+            *what = "TimeBomb colour " + std::to_string(data.color) + " countdown " +
+                    std::to_string(data.param);
     } else if (kind == kBlackSprite) {
         piece = ObjControl::buildBlackSprite();
-        what = "BlackSprite";
+        if (what != nullptr)
+            *what = "BlackSprite";
     }
     if (piece != nullptr)
         piece->init(data);
@@ -244,16 +252,20 @@ bool OpenWorld::loadJarObj(InputStream& in) {
     // record so that each choice sees them.
     // After the first full rebuild only the pieces each record adds are written: a record
     // only appends pieces, it moves or removes none.
-    std::vector<StageLoadReport::Record> recs(records.size());
+    std::vector<StageLoadReport::Record> recs(report != nullptr ? records.size() : 0);
     bool gridBuilt = false;
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < records.size(); ++i) {
             if ((records[i].kind == kRandomJar) != (pass == 1))
                 continue;
             const size_t before = static_cast<size_t>(ObjControl::getGameObjCount());
-            std::string what = isPieceKind(records[i].kind) ? kOutside : kNothing;
-            GameObjBase* piece = placeable[i] ? buildPiece(data[i], what) : nullptr;
-            recs[i] = built(recordOf("pieces", records[i]), piece, what);
+            if (report != nullptr) {
+                std::string what = isPieceKind(records[i].kind) ? kOutside : kNothing;
+                GameObjBase* piece = placeable[i] ? buildPiece(data[i], &what) : nullptr;
+                recs[i] = built(recordOf("pieces", records[i]), piece, what);
+            } else if (placeable[i]) {
+                buildPiece(data[i], nullptr);
+            }
             if (gridBuilt) {
                 ObjControl::addToObjArray(before);
             } else {
