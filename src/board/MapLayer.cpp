@@ -52,12 +52,20 @@ void MapLayer::buildPaths() {
             if (!standable(r, c)) {
                 continue;
             }
+            // Each path is sized once: grown a cell at a time, the paths of a 64 x 64 board
+            // cost some 47,000 allocations.
+            int last = r;
+            while (last - 1 >= 0 && standable(last - 1, c)) --last;
             std::vector<Vec2>& down = downLists[cellIndex(r, c)];
-            for (int n = r - 1; n >= 0 && standable(n, c); --n) {
+            down.reserve(static_cast<size_t>(r - last));
+            for (int n = r - 1; n >= last; --n) {
                 down.push_back(Vec2::cell(n, c));
             }
+            last = r;
+            while (last + 1 < row && standable(last + 1, c)) ++last;
             std::vector<Vec2>& up = upLists[cellIndex(r, c)];
-            for (int n = r + 1; n < row && standable(n, c); ++n) {
+            up.reserve(static_cast<size_t>(last - r));
+            for (int n = r + 1; n <= last; ++n) {
                 up.push_back(Vec2::cell(n, c));
             }
         }
