@@ -128,6 +128,10 @@ public:
 
     // The largest half width or half height of a piece filed by place.
     static int maxHalfSide() { return maxHalfWidth; }
+    // The board whose pieces are filed by place (null before the first filing).
+    static MapLayer* board() { return map; }
+    // The list order the next filed piece will get: every piece filed now has a smaller one.
+    static long long nextFilingOrder() { return nextOrder; }
 
 private:
     // The square column (or row) of a board coordinate, before clipping to the grid; the
