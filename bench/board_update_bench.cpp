@@ -55,7 +55,8 @@ assetkit::SpriteDescription pieceSprite() {
 // Blast sprites as the rules fire them, motion "s1" of kBlastFrames frames, the reach drawn
 // as the cells it covers (one square of half side 30 per cell, 66 units apart): the bomb's
 // 3 x 3 (1021), the double bomb's 5 x 5 (1022), a row and a column beam across the whole
-// board (1029, 1030) and the row bomb's second blast two cells up and down (1031).
+// board (1029, 1030) and the row bomb's second blast two cells up and down (1031); and the
+// light a dying piece starts (1026), which reaches nothing.
 constexpr int kBlastFrames = 4;
 
 assetkit::SpriteDescription blastSprite(const std::vector<assetkit::SpritePolygonRecord>& shapes) {
@@ -84,6 +85,7 @@ void putBlastSprites(engine::MemoryFiles& files) {
         {1029, {assetkit::rectPolygon(-beam, -30, beam, 30)}},
         {1030, {assetkit::rectPolygon(-30, -beam, 30, beam)}},
         {1031, {assetkit::squarePolygon(0, 132, 30), assetkit::squarePolygon(0, -132, 30)}},
+        {1026, {}},  // the light a dying piece shows: no shape
     };
     for (const auto& [id, shapes] : blasts) {
         files.put("base/sprite/effect/" + std::to_string(id) + "/data.ofd",
@@ -257,27 +259,35 @@ BENCHMARK(BM_UpdateFalling64x64)->Unit(benchmark::kMillisecond)->Iterations(5);
 // bomb's 5 x 5, and the 3 x 3 blasts of 24 bombs of one colour going off together (a colourful
 // piece swapped with a bomb). The counter draw_ms is the draw's share. The frame draws the board, where every blast hits what it
 // reaches, and updates it: the pieces hit start dying.
-void BM_Blasts64x64(benchmark::State& state) {
+// Fires the blasts of BM_Blasts64x64 on the board; answers how many are in flight.
+int fireBlasts(BenchBoard& board) {
+    MapLayer* map = board.getMap();
+    auto at = [&](int row, int col, int id) {
+        const NPOINT* centre = map->gridToView(row, col);
+        Blow::fire(id, centre->x, centre->y, map);
+    };
+    at(32, 32, 1029);
+    at(32, 32, 1030);
+    at(12, 40, 1021);
+    for (const int row : {11, 12, 13}) at(row, 40, 1029);
+    at(12, 40, 1031);
+    at(50, 20, 1022);
+    for (int k = 0; k < 24; ++k) at(3 + (k * 7) % 58, 3 + (k * 11) % 58, 1021);
+    int blasts = 0;
+    for (ObjBase* obj : ObjControl::getList()) blasts += obj->getType() == OBJ_BLOW;
+    return blasts;
+}
+
+// `later` frames after the blasts' first are played first, untimed.
+void blastFrames(benchmark::State& state, int later) {
     int blasts = 0;
     double drawSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto board = std::make_unique<BenchBoard>(63, 63, 0);
         settleFrames(*board, 6);
-        MapLayer* map = board->getMap();
-        auto at = [&](int row, int col, int id) {
-            const NPOINT* centre = map->gridToView(row, col);
-            Blow::fire(id, centre->x, centre->y, map);
-        };
-        at(32, 32, 1029);
-        at(32, 32, 1030);
-        at(12, 40, 1021);
-        for (const int row : {11, 12, 13}) at(row, 40, 1029);
-        at(12, 40, 1031);
-        at(50, 20, 1022);
-        for (int k = 0; k < 24; ++k) at(3 + (k * 7) % 58, 3 + (k * 11) % 58, 1021);
-        blasts = 0;
-        for (ObjBase* obj : ObjControl::getList()) blasts += obj->getType() == OBJ_BLOW;
+        blasts = fireBlasts(*board);
+        for (int k = 0; k < later; ++k) board->drawnFrame();
         state.ResumeTiming();
         drawSeconds += board->drawnFrame();
         state.PauseTiming();
@@ -290,6 +300,17 @@ void BM_Blasts64x64(benchmark::State& state) {
     state.counters["draw_ms"] =
         benchmark::Counter(drawSeconds * 1000.0 / static_cast<double>(state.iterations()));
 }
+
+void BM_Blasts64x64(benchmark::State& state) {
+    blastFrames(state, 0);
+}
 BENCHMARK(BM_Blasts64x64)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The blasts' second frame: the pieces they reached are dying (a blast skips those without a
+// test), so the frame is their search for pieces and the exact tests of the living ones.
+void BM_BlastsSecondFrame64x64(benchmark::State& state) {
+    blastFrames(state, 1);
+}
+BENCHMARK(BM_BlastsSecondFrame64x64)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

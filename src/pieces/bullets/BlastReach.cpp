@@ -39,7 +39,7 @@ struct Slab {
     double hi;
 };
 
-struct Box {
+struct Region {
     double minX = -std::numeric_limits<double>::infinity();
     double maxX = std::numeric_limits<double>::infinity();
     double minY = -std::numeric_limits<double>::infinity();
@@ -49,7 +49,7 @@ struct Box {
 // The box around the piece positions that no normal of one polygon tells apart from it, or
 // false when its normals leave that region unbounded (or hold values too large to trust).
 bool reachableBox(const std::vector<Vec2>& points, double reach, std::vector<Vec2>& normals,
-                  std::vector<Slab>& slabs, Box& box) {
+                  std::vector<Slab>& slabs, Region& box) {
     PolygonCollide::edgeNormals(points, normals);
     slabs.clear();
     for (const Vec2& n : normals) {
@@ -76,7 +76,7 @@ bool reachableBox(const std::vector<Vec2>& points, double reach, std::vector<Vec
                 continue;
             // The parallelogram a.lo <= a . c <= a.hi, b.lo <= b . c <= b.hi: its box is the box
             // of its four corners.
-            Box corners;
+            Region corners;
             corners.minX = corners.minY = std::numeric_limits<double>::infinity();
             corners.maxX = corners.maxY = -std::numeric_limits<double>::infinity();
             for (const double u : {a.lo, a.hi}) {
@@ -153,34 +153,47 @@ double BlastReach::pieceReach() {
     return kept.reach * static_cast<double>(FSprite::largestScale());
 }
 
-bool BlastReach::candidates(FSprite* blast, long long after, long long before,
-                            std::vector<Candidate>& out) {
-    out.clear();
-    if (blast == nullptr)
-        return true;  // no sprite, no shapes
-    // Rectangles hit rectangles by their own test, which the bound below does not cover.
-    if (BoxCollide::rectanglesTaken() > 0)
-        return false;
-    const std::vector<PlacedPolygon> polygons = blast->getCollisionPolygons();
-    bool any = false;
-    for (const PlacedPolygon& polygon : polygons) any = any || polygon.points.size() >= 2;
-    if (!any)
-        return true;  // a polygon of fewer than two points never collides
-    MapLayer* map = PieceIndex::board();
-    const double reach = pieceReach() * (1.0 + 1.0 / 1024.0) + 2.0;
-    if (map == nullptr || !(reach < kLargest))
-        return false;
+bool BlastReach::Reach::work(double reach) {
+    workedFor = reach;
+    bounded = false;
+    boxes.clear();
+    const std::vector<PlacedPolygon> polygons =
+        blast != nullptr ? blast->getCollisionPolygons() : std::vector<PlacedPolygon>();
     std::vector<Vec2> normals;
     std::vector<Slab> slabs;
-    std::vector<Box> boxes;
     for (const PlacedPolygon& polygon : polygons) {
+        // A polygon of fewer than two points never collides.
         if (polygon.points.size() < 2)
             continue;
-        Box box;
-        if (!reachableBox(polygon.points, reach, normals, slabs, box))
+        Region box;
+        if (!reachableBox(polygon.points, reach, normals, slabs, box)) {
+            boxes.clear();
             return false;
-        boxes.push_back(box);
+        }
+        boxes.push_back(Box{box.minX, box.maxX, box.minY, box.maxY});
     }
+    bounded = true;
+    return true;
+}
+
+bool BlastReach::Reach::candidates(long long after, long long before,
+                                   std::vector<Candidate>& out) {
+    out.clear();
+    // Rectangles hit rectangles by their own test, which the bound does not cover.
+    if (BoxCollide::rectanglesTaken() > 0)
+        return false;
+    const double reach = pieceReach() * (1.0 + 1.0 / 1024.0) + 2.0;
+    if (!(reach < kLargest))
+        return false;
+    if (reach > workedFor && !work(reach))
+        return false;
+    if (!bounded)
+        return false;
+    if (boxes.empty())
+        return true;  // no shape that can hit anything
+    MapLayer* map = PieceIndex::board();
+    if (map == nullptr)
+        return false;
     // The index files pieces by board position; a piece's sprite stands at its position plus
     // the board's screen offset.
     const double offsetX = map->getMapX();

@@ -37,10 +37,40 @@ public:
         long long order;  // the piece's place in the piece list (PieceIndex)
         GameObjBase* piece;
     };
-    // The pieces whose list order lies after `after` (-1 for all) and before `before` and whose
-    // shapes the blast's sprite, as placed now, may touch, in list order and each once, in
-    // `out`. Answers false, leaving `out` empty, when only the whole piece list is a sound
-    // answer.
+
+    // One blast's sprite as placed now: the boxes of the piece positions its polygons may
+    // reach, worked out once and asked again as often as needed while the sprite stays where
+    // it is (a blast asks again after each hit, since a hit may move pieces).
+    class Reach {
+    public:
+        explicit Reach(FSprite* blast) : blast(blast) {}
+        // The pieces whose list order lies after `after` (-1 for all) and before `before` and
+        // whose shapes the blast's sprite may touch, in list order and each once, in `out`.
+        // Answers false, leaving `out` empty, when only the whole piece list is a sound
+        // answer.
+        bool candidates(long long after, long long before, std::vector<Candidate>& out);
+
+    private:
+        struct Box {
+            double minX;
+            double maxX;
+            double minY;
+            double maxY;
+        };
+        // Works the boxes out for pieces reaching `reach`; false when no bound holds.
+        bool work(double reach);
+
+        FSprite* blast;
+        // The reach the boxes were worked out for (boxes for a larger reach hold for a smaller
+        // one too); negative before the first.
+        double workedFor = -1.0;
+        bool bounded = false;
+        std::vector<Box> boxes;
+    };
+
+    // Reach(blast).candidates(after, before, out).
     static bool candidates(FSprite* blast, long long after, long long before,
-                           std::vector<Candidate>& out);
+                           std::vector<Candidate>& out) {
+        return Reach(blast).candidates(after, before, out);
+    }
 };

@@ -79,7 +79,8 @@ void Blow::updataCollide() {
     const long long before = PieceIndex::nextFilingOrder();
     const size_t listed = static_cast<size_t>(ObjControl::getGameObjCount());
     std::vector<BlastReach::Candidate> candidates;
-    if (!BlastReach::candidates(sprite.get(), -1, before, candidates)) {
+    BlastReach::Reach reach(sprite.get());
+    if (!reach.candidates(-1, before, candidates)) {
         for (GameObjBase* piece : ObjControl::getGameList()) {
             if (touches(sprite.get(), piece))
                 piece->getHurt(kHurtScore, 0);
@@ -92,7 +93,7 @@ void Blow::updataCollide() {
             continue;
         piece->getHurt(kHurtScore, 0);
         const long long hit = candidates[k].order;
-        if (!BlastReach::candidates(sprite.get(), hit, before, candidates)) {
+        if (!reach.candidates(hit, before, candidates)) {
             // No bound any more: the rest of the list as it stood, as the walk over it would go
             // on (pieces that joined since are not asked).
             const std::vector<GameObjBase*> list = ObjControl::getGameList();
