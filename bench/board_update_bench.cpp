@@ -253,13 +253,11 @@ void BM_UpdateFalling64x64(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateFalling64x64)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A 64 x 64 frame with blasts of every kind in flight, in their first frame: a row and a column
-// beam crossing the board through its middle (a row bomb swapped with a column bomb), a bomb
-// and a row bomb combined (a 3 x 3 blast, three row beams and the second blast), a double
-// bomb's 5 x 5, and the 3 x 3 blasts of 24 bombs of one colour going off together (a colourful
-// piece swapped with a bomb). The counter draw_ms is the draw's share. The frame draws the board, where every blast hits what it
-// reaches, and updates it: the pieces hit start dying.
-// Fires the blasts of BM_Blasts64x64 on the board; answers how many are in flight.
+// Fires blasts of every kind on the board, as in their first frame: a row and a column beam
+// crossing the board through its middle (a row bomb swapped with a column bomb), a bomb and a
+// row bomb combined (a 3 x 3 blast, three row beams and the second blast), a double bomb's
+// 5 x 5, and the 3 x 3 blasts of 24 bombs of one colour going off together (a colourful piece
+// swapped with a bomb). Answers how many blasts are in flight.
 int fireBlasts(BenchBoard& board) {
     MapLayer* map = board.getMap();
     auto at = [&](int row, int col, int id) {
@@ -301,6 +299,9 @@ void blastFrames(benchmark::State& state, int later) {
         benchmark::Counter(drawSeconds * 1000.0 / static_cast<double>(state.iterations()));
 }
 
+// A 64 x 64 frame with those blasts in their first frame: the frame draws the board, where
+// every blast hits what it reaches, and updates it (the pieces hit start dying). The counter
+// draw_ms is the draw's share.
 void BM_Blasts64x64(benchmark::State& state) {
     blastFrames(state, 0);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "assetkit/SpriteWriter.h"
 #include "board/DropSearch.h"
 #include "board/GameControl.h"
 #include "board/MapLayer.h"
@@ -23,7 +24,6 @@
 #include "board/RectSearch.h"
 #include "board/RollSearch.h"
 #include "fixtures/ObstacleFixtures.h"
-#include "assetkit/SpriteWriter.h"
 #include "fixtures/SpriteFixtures.h"
 #include "pieces/actions/ActionData.h"
 #include "pieces/bullets/BlastReach.h"
@@ -213,12 +213,12 @@ assetkit::SpriteDescription farPieceSprite() {
     d.addItem(assetkit::SpriteItemType::MovieClip, 200);
     d.addFrames(200, {assetkit::SpriteFrameRecord{{}, {assetkit::squarePolygon(0, 0, 12)}}});
     int id = 300;
-    for (const auto& [name, frames] : std::vector<std::pair<const char*, int>>{
-             {"stand", BoardMotions::kStand},
-             {"touch", BoardMotions::kTouch},
-             {"bounce", BoardMotions::kBounce},
-             {"dead", BoardMotions::kDead},
-             {"birth", BoardMotions::kBirth}}) {
+    for (const auto& [name, frames] :
+         std::vector<std::pair<const char*, int>>{{"stand", BoardMotions::kStand},
+                                                  {"touch", BoardMotions::kTouch},
+                                                  {"bounce", BoardMotions::kBounce},
+                                                  {"dead", BoardMotions::kDead},
+                                                  {"birth", BoardMotions::kBirth}}) {
         d.addItem(assetkit::SpriteItemType::MovieClip, id, name);
         std::vector<assetkit::SpriteFrameRecord> list(static_cast<size_t>(frames));
         for (auto& frame : list) {
@@ -247,7 +247,8 @@ constexpr int kSegmentBlast = 1096;
 assetkit::SpriteDescription turnedBlast() {
     assetkit::SpriteDescription d;
     d.addItem(assetkit::SpriteItemType::MovieClip, 200);
-    d.addFrames(200, {assetkit::SpriteFrameRecord{{}, {assetkit::rectPolygon(-150, -12, 150, 12)}}});
+    d.addFrames(200,
+                {assetkit::SpriteFrameRecord{{}, {assetkit::rectPolygon(-150, -12, 150, 12)}}});
     d.addItem(assetkit::SpriteItemType::MovieClip, 300, "s1");
     std::vector<assetkit::SpriteFrameRecord> list(3);
     for (size_t k = 0; k < list.size(); ++k) {
@@ -257,7 +258,8 @@ assetkit::SpriteDescription turnedBlast() {
         nested.dy = 10;
         nested.rotation = 25.0f + 40.0f * static_cast<float>(k);
         list[k].items.push_back(nested);
-        list[k].polygons.push_back(assetkit::SpritePolygonRecord{0, {{-40, -40}, {60, -20}, {0, 50}}});
+        list[k].polygons.push_back(
+            assetkit::SpritePolygonRecord{0, {{-40, -40}, {60, -20}, {0, 50}}});
     }
     d.addFrames(300, std::move(list));
     return d;

@@ -141,7 +141,6 @@ void BlastReach::clear() {
     keptReach().valid = false;
 }
 
-
 double BlastReach::pieceReach() {
     const std::vector<FSpriteSoul*>& souls = heldSouls();
     KeptReach& kept = keptReach();
@@ -176,8 +175,7 @@ bool BlastReach::Reach::work(double reach) {
     return true;
 }
 
-bool BlastReach::Reach::candidates(long long after, long long before,
-                                   std::vector<Candidate>& out) {
+bool BlastReach::Reach::candidates(long long after, long long before, std::vector<Candidate>& out) {
     out.clear();
     // Rectangles hit rectangles by their own test, which the bound does not cover.
     if (BoxCollide::rectanglesTaken() > 0)
@@ -205,17 +203,17 @@ bool BlastReach::Reach::candidates(long long after, long long before,
             out.push_back(Candidate{order, piece});
     };
     for (const Box& box : boxes) {
-        const PieceIndex::BoardBox asked{
-            static_cast<long long>(std::floor(box.minX - offsetX)),
-            static_cast<long long>(std::ceil(box.maxX - offsetX)),
-            static_cast<long long>(std::floor(box.minY - offsetY)),
-            static_cast<long long>(std::ceil(box.maxY - offsetY))};
+        const PieceIndex::BoardBox asked{static_cast<long long>(std::floor(box.minX - offsetX)),
+                                         static_cast<long long>(std::ceil(box.maxX - offsetX)),
+                                         static_cast<long long>(std::floor(box.minY - offsetY)),
+                                         static_cast<long long>(std::ceil(box.maxY - offsetY))};
         PieceIndex::forEachPlacedIn(asked, keep);
     }
     std::sort(out.begin(), out.end(),
               [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
-    out.erase(std::unique(out.begin(), out.end(),
-                          [](const Candidate& a, const Candidate& b) { return a.order == b.order; }),
-              out.end());
+    out.erase(
+        std::unique(out.begin(), out.end(),
+                    [](const Candidate& a, const Candidate& b) { return a.order == b.order; }),
+        out.end());
     return true;
 }

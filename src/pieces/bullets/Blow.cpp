@@ -1,10 +1,13 @@
 // The blast: an effect sprite whose collision shapes hurt the pieces they touch.
 #include "pieces/bullets/Blow.h"
 
+#include <cstdlib>
+
 #include "board/ObjControl.h"
 #include "board/PieceIndex.h"
-#include "pieces/bullets/BlastReach.h"
+#include "engine/Log.h"
 #include "pieces/actions/ActionData.h"
+#include "pieces/bullets/BlastReach.h"
 #include "pieces/objects/GameObjBase.h"
 #include "sprite/FSprite.h"
 
@@ -78,6 +81,16 @@ void Blow::updataCollide() {
     // pieces after it are asked for again.
     const long long before = PieceIndex::nextFilingOrder();
     const size_t listed = static_cast<size_t>(ObjControl::getGameObjCount());
+#ifndef NDEBUG
+    // Checked builds compare the pieces asked with the walk over the whole list first.
+    if (touchedPieces() != touchedPiecesWalk()) {
+        engine::logFormat(
+            "board",
+            "blast %d at (%d, %d): the pieces touched through the index are not the walk's",
+            sprite->getID(), x, y);
+        std::abort();
+    }
+#endif
     std::vector<BlastReach::Candidate> candidates;
     BlastReach::Reach reach(sprite.get());
     if (!reach.candidates(-1, before, candidates)) {
