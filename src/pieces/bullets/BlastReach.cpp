@@ -175,8 +175,19 @@ bool BlastReach::Reach::work(double reach) {
     return true;
 }
 
+bool BlastReach::Reach::unchangedSinceAsked() const {
+    if (!asked || PieceIndex::filings() != askedFilings || BoxCollide::rectanglesTaken() > 0)
+        return false;
+    MapLayer* map = PieceIndex::board();
+    if (map != askedBoard || map == nullptr || map->getMapX() != askedOffsetX ||
+        map->getMapY() != askedOffsetY)
+        return false;
+    return pieceReach() * (1.0 + 1.0 / 1024.0) + 2.0 <= workedFor;
+}
+
 bool BlastReach::Reach::candidates(long long after, long long before, std::vector<Candidate>& out) {
     out.clear();
+    asked = false;
     // Rectangles hit rectangles by their own test, which the bound does not cover.
     if (BoxCollide::rectanglesTaken() > 0)
         return false;
@@ -198,6 +209,11 @@ bool BlastReach::Reach::candidates(long long after, long long before, std::vecto
     const double offsetY = map->getMapY();
     if (!(std::fabs(offsetX) < kLargest && std::fabs(offsetY) < kLargest))
         return false;
+    asked = true;
+    askedFilings = PieceIndex::filings();
+    askedBoard = map;
+    askedOffsetX = map->getMapX();
+    askedOffsetY = map->getMapY();
     auto keep = [&](GameObjBase* piece, long long order) {
         if (order > after && order < before)
             out.push_back(Candidate{order, piece});

@@ -49,6 +49,10 @@ public:
         // Answers false, leaving `out` empty, when only the whole piece list is a sound
         // answer.
         bool candidates(long long after, long long before, std::vector<Candidate>& out);
+        // Whether the last candidates asked would be answered again, piece for piece: no
+        // piece was filed, forgotten or moved since (PieceIndex::filings), the board's screen
+        // offset and the pieces' reach did not grow past what the boxes were worked out for.
+        bool unchangedSinceAsked() const;
 
     private:
         struct Box {
@@ -66,6 +70,12 @@ public:
         double workedFor = -1.0;
         bool bounded = false;
         std::vector<Box> boxes;
+        // What the last candidates answered for.
+        bool asked = false;
+        unsigned long long askedFilings = 0;
+        int askedOffsetX = 0;
+        int askedOffsetY = 0;
+        const void* askedBoard = nullptr;
     };
 
     // Reach(blast).candidates(after, before, out).

@@ -105,6 +105,10 @@ void Blow::updataCollide() {
         if (!touches(sprite.get(), piece))
             continue;
         piece->getHurt(kHurtScore, 0);
+        // Most hits only start the piece's dying, which leaves every piece where it was: the
+        // candidates after it stand.
+        if (reach.unchangedSinceAsked())
+            continue;
         const long long hit = candidates[k].order;
         if (!reach.candidates(hit, before, candidates)) {
             // No bound any more: the rest of the list as it stood, as the walk over it would go
