@@ -279,6 +279,7 @@ int fireBlasts(BenchBoard& board) {
 // `later` frames after the blasts' first are played first, untimed.
 void blastFrames(benchmark::State& state, int later) {
     int blasts = 0;
+    int dying = 0;
     double drawSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -289,11 +290,15 @@ void blastFrames(benchmark::State& state, int later) {
         state.ResumeTiming();
         drawSeconds += board->drawnFrame();
         state.PauseTiming();
+        dying = 0;
+        for (GameObjBase* q : ObjControl::getGameList()) dying += q->getActionType() == ACTION_DEAD;
         board.reset();
         state.ResumeTiming();
     }
     state.counters["pieces"] = 63 * 63;
     state.counters["blasts"] = blasts;
+    // The pieces dying after the frame (those the blasts hit).
+    state.counters["dying"] = dying;
     // The draw's share of the frame (where the blasts hit), in milliseconds per frame.
     state.counters["draw_ms"] =
         benchmark::Counter(drawSeconds * 1000.0 / static_cast<double>(state.iterations()));
