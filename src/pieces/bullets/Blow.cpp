@@ -62,7 +62,7 @@ namespace {
 // piece drawn after the blast, or not drawn yet, would be tested where it was last drawn). A
 // piece already dying, or without a sprite, is never touched.
 bool touches(FSprite* blast, GameObjBase* piece) {
-    if (piece->isDead() || piece->getActionType() == ACTION_DEAD)
+    if (blast == nullptr || piece->isDead() || piece->getActionType() == ACTION_DEAD)
         return false;
     FSprite* target = piece->getSprite();
     if (target == nullptr)
