@@ -106,10 +106,34 @@ public:
     };
 
     // Calls visit(q, order) once for every piece q filed by place whose position lies in `box`
-    // (board units, bounds included) and whose colour is `color`, and for every piece kept
-    // aside (of any colour); `order` is as for forEachNearBoard. The positions and colours are
-    // those the index filed, which are the pieces' own at every moment but while a Pause lives
-    // (asking then is a broken contract).
+    // (board units, bounds included), and for every piece kept aside; `order` is as for
+    // forEachNearBoard. The positions are those the index filed, which are the pieces' own at
+    // every moment but while a Pause lives (asking then is a broken contract).
+    template <class Visit>
+    static void forEachPlacedIn(const BoardBox& box, Visit&& visit) {
+        if (buckets.empty())
+            return;
+        ORCHARD_ASSERT(paused == 0, "no search asks the index while its refreshes wait");
+        visitAll(kAside, visit);
+        const int firstCol = std::max(squareOf(box.minX), 0);
+        const int lastCol = std::min(squareOf(box.maxX), kSpan - 1);
+        const int firstRow = std::max(squareOf(box.minY), 0);
+        const int lastRow = std::min(squareOf(box.maxY), kSpan - 1);
+        for (int r = firstRow; r <= lastRow; ++r) {
+            for (int c = firstCol; c <= lastCol; ++c) {
+                for (const Placed& at : placed[static_cast<size_t>(r * kSpan + c)]) {
+                    if (at.x < box.minX || at.x > box.maxX || at.y < box.minY || at.y > box.maxY)
+                        continue;
+                    const Entry& entry = entries[static_cast<size_t>(at.slot)];
+                    visit(entry.piece, entry.order);
+                }
+            }
+        }
+    }
+
+    // The same for the pieces filed by place whose colour is `color` only (the pieces kept
+    // aside are all visited, of any colour); the colours too are those the index filed, which
+    // are the pieces' own.
     template <class Visit>
     static void forEachPlacedIn(const BoardBox& box, int color, Visit&& visit) {
         if (buckets.empty())
@@ -137,14 +161,22 @@ public:
     }
 
     // The largest half width or half height of a piece filed by place.
-    static int maxHalfSide() { return maxHalfWidth; }
+    static int maxHalfSide() {
+        return maxHalfWidth;
+    }
     // The board whose pieces are filed by place (null before the first filing).
-    static MapLayer* board() { return map; }
+    static MapLayer* board() {
+        return map;
+    }
     // The list order the next filed piece will get: every piece filed now has a smaller one.
-    static long long nextFilingOrder() { return nextOrder; }
+    static long long nextFilingOrder() {
+        return nextOrder;
+    }
     // A count of the filings: it moves whenever a piece is filed, forgotten or refreshed (its
     // position, cell, target, board or colour written), so while it stays, every answer stays.
-    static unsigned long long filings() { return filingCount; }
+    static unsigned long long filings() {
+        return filingCount;
+    }
 
 private:
     // The square column (or row) of a board coordinate, before clipping to the grid; the
