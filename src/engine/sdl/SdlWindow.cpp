@@ -15,6 +15,11 @@
 namespace sdl {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::string& error) {
+    // Mesa on X11 gives ES contexts through EGL. SDL reads this hint when its video starts:
+    // set later, SDL still loads the GLX library and makes a throw-away GLX context to read
+    // its extensions before it turns to EGL, and Mesa keeps that second driver screen (its own
+    // rasteriser threads and about 3 MB) for the life of the process.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -31,8 +36,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
     // nothing reads).
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    // Mesa on X11 gives ES contexts through EGL.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     // Full screen stays up when the focus goes elsewhere (the game pauses instead).
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 
