@@ -1,6 +1,9 @@
 // The leaderboard transport against HTTP servers on loopback: a scripted one for replies of
 // every shape, and the real orchard-server for the command round trips.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "fixtures/Loopback.h"
 #include "net/NetHarness.h"
@@ -170,6 +173,21 @@ TEST_F(Transport, ARequestToAServerThatIsDownIsRetriedWithBackOffAndDeliveredInO
     EXPECT_EQ(listener.got[1].id, 101);
     EXPECT_EQ(store.playerCount(), 1);
     EXPECT_EQ(HttpManager::pendingSends(), 0u);
+}
+
+// A process that never posts must not map libcurl and what it pulls in; the first request (or
+// the set-up call the game makes before its first request) opens it. Checked in a fresh child
+// process, since any earlier test of this binary may already have opened it.
+TEST(CurlLoading, LibcurlIsMappedOnlyOnceTheFirstRequestNeedsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool before = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+            const bool opened = HttpPost::globalInit();
+            const bool after = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+            std::exit(!before && opened && after ? 0 : 1 + (before ? 1 : 0) + (opened ? 0 : 2));
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
