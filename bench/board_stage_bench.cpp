@@ -10,6 +10,13 @@
 // delivery of its touches), and the counters give the slowest such frame and the frames
 // counted. Start-up and the loading screen are left out, except the loading screen's last
 // frame, which updates the full board for the first time.
+//
+// BM_Stage64x64Building plays only the loading screen of the same stage (its 21 frames) and
+// reports the processor time of its third frame, which reads the stage file (and builds the
+// first of its 3969 pieces, each with its sprite, its actions and its swipe trackers), and, as
+// counters, the slowest of the loading screen's other frames from the second on (the frames
+// that build the rest of the pieces) and the slowest last frame (the full board's first
+// update and the game screen's start).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,8 +40,8 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void BM_Stage64x64(benchmark::State& state) {
-    engine::MemoryFiles files;
+// The asset tree with the 64 x 64 stage at data/stage/64.ocg.
+void putStage(engine::MemoryFiles& files) {
     simtest::Tree tree = simtest::fixtureTree();
     assetkit::StageModel stage = simtest::openBoard(kStageSize, kStageSize, {1, 2, 3, 4, 5});
     simtest::addScoreTable(stage);
@@ -43,6 +50,11 @@ void BM_Stage64x64(benchmark::State& state) {
     simtest::addColorMission(stage, 1, 100000);
     tree["base/data/stage/64.ocg"] = simtest::stageBytes(stage);
     simtest::putTree(tree, files);
+}
+
+void BM_Stage64x64(benchmark::State& state) {
+    engine::MemoryFiles files;
+    putStage(files);
 
     double slowest = 0;
     long counted = 0;
@@ -86,5 +98,46 @@ void BM_Stage64x64(benchmark::State& state) {
     state.counters["swipes"] = static_cast<double>(swipes);
 }
 BENCHMARK(BM_Stage64x64)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The loading screen lives 21 frames; its third reads the stage and builds every piece.
+constexpr int kLoadingFrames = 21;
+constexpr int kBuildingFrame = 3;
+
+void BM_Stage64x64Building(benchmark::State& state) {
+    engine::MemoryFiles files;
+    putStage(files);
+    double slowestOther = 0;
+    double lastFrame = 0;
+    for (auto _ : state) {
+        sim::RunConfig config;
+        config.files = &files;
+        config.stageResource = "data/stage/64.ocg";
+        config.bot = "random";
+        config.seed = 7;
+        config.maxFrames = kLoadingFrames;
+        double building = 0;
+        double last = threadSeconds();
+        config.observer = [&](long frame, Game* game) {
+            const double now = threadSeconds();
+            const double spent = now - last;
+            last = now;
+            if (frame == kBuildingFrame)
+                building = spent;
+            else if (game != nullptr)
+                lastFrame = std::max(lastFrame, spent);
+            else if (frame > 1)  // the first frame starts the runtime's clock and screens
+                slowestOther = std::max(slowestOther, spent);
+        };
+        const sim::RunResult result = sim::runGame(config);
+        if (!result.ok) {
+            state.SkipWithError(result.error.c_str());
+            return;
+        }
+        state.SetIterationTime(building);
+    }
+    state.counters["other_loading_ms"] = slowestOther * 1000.0;
+    state.counters["last_loading_ms"] = lastFrame * 1000.0;
+}
+BENCHMARK(BM_Stage64x64Building)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

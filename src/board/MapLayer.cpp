@@ -47,19 +47,23 @@ bool MapLayer::init(int rows, int cols, int, int, std::vector<int> cells) {
 void MapLayer::buildPaths() {
     downLists.assign(mapData.size(), {});
     upLists.assign(mapData.size(), {});
-    for (int r = 0; r < row; ++r) {
-        for (int c = 0; c < col; ++c) {
+    // A cell's paths are runs of its column's cells, so each path is copied, sized once, from
+    // the column's cells made once (grown a cell at a time, the paths of a 64 x 64 board cost
+    // some 47,000 allocations and a column's cells were made again for every cell above).
+    std::vector<Vec2> column(static_cast<size_t>(row));
+    for (int c = 0; c < col; ++c) {
+        for (int r = 0; r < row; ++r) column[static_cast<size_t>(r)] = Vec2::cell(r, c);
+        for (int r = 0; r < row; ++r) {
             if (!standable(r, c)) {
                 continue;
             }
-            std::vector<Vec2>& down = downLists[cellIndex(r, c)];
-            for (int n = r - 1; n >= 0 && standable(n, c); --n) {
-                down.push_back(Vec2::cell(n, c));
-            }
-            std::vector<Vec2>& up = upLists[cellIndex(r, c)];
-            for (int n = r + 1; n < row && standable(n, c); ++n) {
-                up.push_back(Vec2::cell(n, c));
-            }
+            int last = r;
+            while (last - 1 >= 0 && standable(last - 1, c)) --last;
+            // Nearest first: rows r - 1 down to `last`.
+            downLists[cellIndex(r, c)].assign(column.rend() - r, column.rend() - last);
+            last = r;
+            while (last + 1 < row && standable(last + 1, c)) ++last;
+            upLists[cellIndex(r, c)].assign(column.begin() + r + 1, column.begin() + last + 1);
         }
     }
 }

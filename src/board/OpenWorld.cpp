@@ -28,6 +28,8 @@ ObjLayer* OpenWorld::objLayer = nullptr;
 std::string OpenWorld::error;
 std::string OpenWorld::currentFile;
 StageLoadReport* OpenWorld::report = nullptr;
+bool OpenWorld::deferring = false;
+std::deque<std::function<void()>> OpenWorld::waiting;
 
 namespace {
 
@@ -107,6 +109,32 @@ int buildEvent(int kind, const std::vector<int>& v) {
 }  // namespace
 
 std::array<WorldBase*, 3> OpenWorld::load(const std::string& path) {
+    return loadStage(path, false);
+}
+
+std::array<WorldBase*, 3> OpenWorld::open(const std::string& path) {
+    return loadStage(path, true);
+}
+
+bool OpenWorld::buildSome(int steps) {
+    for (int k = 0; k < steps && !waiting.empty(); ++k) {
+        // Taken off the queue before it runs, so a step never sees itself waiting.
+        std::function<void()> step = std::move(waiting.front());
+        waiting.pop_front();
+        step();
+    }
+    return !waiting.empty();
+}
+
+void OpenWorld::buildAll() {
+    while (buildSome(1 << 20)) {
+    }
+}
+
+std::array<WorldBase*, 3> OpenWorld::loadStage(const std::string& path, bool defer) {
+    // Steps left from a stage that was not finished build into a World that is gone.
+    abandon();
+    deferring = defer;
     error.clear();
     currentFile = engine::files().fullPath(path);
     if (report != nullptr)
@@ -127,8 +155,11 @@ std::array<WorldBase*, 3> OpenWorld::load(const std::string& path) {
     ok = ok && loadEventLayer(in) != nullptr;
     ok = ok && loadMapLayer(in) != nullptr;
     ok = ok && loadObjLayer(in) != nullptr;
+    deferring = false;
     if (ok)
         return {eventLayer, mapLayer, objLayer};
+    // What load would have built (and logged) before it came to the damaged list.
+    buildAll();
 
     engine::logFormat(kLogTag, "stage file %s refused: %s", currentFile.c_str(), error.c_str());
     // Deleting the event and object layers clears their registries; clear them directly too,

@@ -14,6 +14,8 @@
 #pragma once
 
 #include <array>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,21 @@ public:
     // stage is refused. The registries must be empty when it starts (the previous World has
     // been deleted); on refusal they are empty again.
     static std::array<WorldBase*, 3> load(const std::string& path);
+
+    // The loading screen's form of load: the same reading, checks, layers, refusal, log lines
+    // and report, but the records of the six object lists are built afterwards, one build
+    // step per record in file order, by buildSome and buildAll, so that the loading screen can
+    // spread a large stage over its frames. Every list is read (and so checked) first; a
+    // stage with a list that cannot be read whole runs every waiting step at once and is then
+    // refused, exactly as load does. The objects are built by the same steps in the same
+    // order as load builds them, so ids, random colours and log lines are the same.
+    static std::array<WorldBase*, 3> open(const std::string& path);
+    // Runs up to `steps` waiting build steps; answers whether steps are left.
+    static bool buildSome(int steps);
+    static void buildAll();
+    static bool isBuilding() { return !waiting.empty(); }
+    // Drops the waiting steps (the World they would build into is being deleted).
+    static void abandon() { waiting.clear(); }
 
     // The sections, in file order. Each answers null when its part of the file cannot be read
     // whole (the reason is then in getError()).
@@ -126,4 +143,11 @@ private:
     static std::string error;
     static std::string currentFile;
     static StageLoadReport* report;
+
+    static std::array<WorldBase*, 3> loadStage(const std::string& path, bool defer);
+    // Runs a build step now, or queues it while open() defers the object lists.
+    template <typename Step>
+    static void later(Step&& step);
+    static bool deferring;
+    static std::deque<std::function<void()>> waiting;
 };

@@ -3,6 +3,8 @@
 // Every record of a list has its fixed length whatever its kind; kinds without a meaning are
 // read and skipped. Records are placed through OpenWorld::getMapLayer().
 #include <array>
+#include <memory>
+#include <utility>
 
 #include "board/INIT_EMIT_DATA.h"
 #include "board/INIT_OBJ_DATA.h"
@@ -59,36 +61,44 @@ const char* const kNothing = "nothing (a kind without a meaning)";
 const char* const kOutside = "nothing (the cell lies outside the board)";
 
 // The piece of a piece record, built and initialised; null for kinds that build none. Sets
-// the record's extra field (colour or grass level) first.
-GameObjBase* buildPiece(INIT_OBJ_DATA& data, std::string& what) {
+// the record's extra field (colour or grass level) first. `what`, when given, receives the
+// load report's description of the piece (a report is only kept for tools and tests).
+GameObjBase* buildPiece(INIT_OBJ_DATA& data, std::string* what) {
     const int kind = data.type;
     GameObjBase* piece = nullptr;
     if (isJarKind(kind)) {
         data.color = kind;
         piece = ObjControl::buildJar();
-        what = "JarObj colour " + std::to_string(data.color);
+        if (what != nullptr)
+            *what = "JarObj colour " + std::to_string(data.color);
     } else if (kind == kRandomJar) {
         data.color = RandomColor::getColor(data.row, data.col);
         piece = ObjControl::buildJar();
-        what = "JarObj of a random colour: " + std::to_string(data.color);
+        if (what != nullptr)
+            *what = "JarObj of a random colour: " + std::to_string(data.color);
     } else if (kind == kCherry) {
         piece = ObjControl::buildCherry();
-        what = "CherryObj";
+        if (what != nullptr)
+            *what = "CherryObj";
     } else if (grassLevel(kind) != 0) {
         data.level = static_cast<uint8_t>(grassLevel(kind));
         piece = ObjControl::buildGrass();
-        what = "GrassObj level " + std::to_string(data.level);
+        if (what != nullptr)
+            *what = "GrassObj level " + std::to_string(data.level);
     } else if (kind == kStone) {
         piece = ObjControl::buildStone();
-        what = "StoneObj";
+        if (what != nullptr)
+            *what = "StoneObj";
     } else if (isTimeBombKind(kind)) {
         data.color = timeBombColor(kind);
         piece = ObjControl::buildTimeBomb();
-        what = "TimeBomb colour " + std::to_string(data.color) + " countdown " +
-               std::to_string(data.param);
+        if (what != nullptr)
+            *what = "TimeBomb colour " + std::to_string(data.color) + " countdown " +
+                    std::to_string(data.param);
     } else if (kind == kBlackSprite) {
         piece = ObjControl::buildBlackSprite();
-        what = "BlackSprite";
+        if (what != nullptr)
+            *what = "BlackSprite";
     }
     if (piece != nullptr)
         piece->init(data);
@@ -165,6 +175,14 @@ void attachBuff(GameObjBase* piece, int buffType, std::string& what) {
 
 }  // namespace
 
+template <typename Step>
+void OpenWorld::later(Step&& step) {
+    if (deferring)
+        waiting.emplace_back(std::forward<Step>(step));
+    else
+        step();
+}
+
 bool OpenWorld::readList(InputStream& in, ObjectList list, std::vector<FileRecord>& out) {
     std::string why;
     return StageFile::readList(in, list, out, why) || fail(why);
@@ -189,80 +207,107 @@ bool OpenWorld::loadTimberObj(InputStream& in) {
     if (!readList(in, kTimbers, records))
         return false;
     for (const FileRecord& r : records) {
-        StageLoadReport::Record rec = recordOf("timbers", r);
-        if (r.kind != kTimberOne && r.kind != kTimberTwo) {
-            describe(built(rec, nullptr, kNothing));
-            continue;
-        }
-        if (!onGrid(r, "timber")) {
-            describe(built(rec, nullptr, kOutside));
-            continue;
-        }
-        INIT_TIMBER_DATA data;
-        const NPOINT* centre = getMapLayer()->gridToView(r.row, r.col);
-        data.x = centre->x;
-        data.y = centre->y;
-        data.row = r.row;
-        data.col = r.col;
-        data.type = r.kind;
-        data.map = getMapLayer();
-        std::string what;
-        ObjBase* timber = buildTimber(data, what);
-        describe(built(rec, timber, what));
+        later([r] {
+            StageLoadReport::Record rec = recordOf("timbers", r);
+            if (r.kind != kTimberOne && r.kind != kTimberTwo) {
+                describe(built(rec, nullptr, kNothing));
+                return;
+            }
+            if (!onGrid(r, "timber")) {
+                describe(built(rec, nullptr, kOutside));
+                return;
+            }
+            INIT_TIMBER_DATA data;
+            const NPOINT* centre = getMapLayer()->gridToView(r.row, r.col);
+            data.x = centre->x;
+            data.y = centre->y;
+            data.row = r.row;
+            data.col = r.col;
+            data.type = r.kind;
+            data.map = getMapLayer();
+            std::string what;
+            ObjBase* timber = buildTimber(data, what);
+            describe(built(rec, timber, what));
+        });
     }
     return true;
 }
 
 bool OpenWorld::loadJarObj(InputStream& in) {
-    std::vector<FileRecord> records;
-    if (!readList(in, kPieces, records))
+    // What the steps of the list share: the records, their init records and which of them
+    // can be placed, the report's records, and whether the grid has been built once.
+    struct Jars {
+        std::vector<FileRecord> records;
+        std::vector<INIT_OBJ_DATA> data;
+        std::vector<bool> placeable;
+        std::vector<StageLoadReport::Record> recs;
+        bool describing = false;
+        bool gridBuilt = false;
+    };
+    auto jars = std::make_shared<Jars>();
+    if (!readList(in, kPieces, jars->records))
         return false;
-    std::vector<INIT_OBJ_DATA> data(records.size());
-    std::vector<bool> placeable(records.size());
-    bool anyRandom = false;
-    for (size_t i = 0; i < records.size(); ++i) {
-        const FileRecord& r = records[i];
-        placeable[i] = isPieceKind(r.kind) && onGrid(r, "piece");
-        if (!placeable[i])
-            continue;
-        INIT_OBJ_DATA& d = data[i];
-        const NPOINT* centre = getMapLayer()->gridToView(r.row, r.col);
-        d.x = centre->x;
-        d.y = centre->y;
-        d.row = r.row;
-        d.col = r.col;
-        d.param = r.param;
-        d.map = getMapLayer();
-        d.type = r.kind;
-        anyRandom = anyRandom || r.kind == kRandomJar;
-    }
-    if (anyRandom && !hasColors()) {
-        warn("random-colour pieces but no colour event: they are all colour 1");
-    }
+    later([jars] {
+        const std::vector<FileRecord>& records = jars->records;
+        jars->data.resize(records.size());
+        jars->placeable.resize(records.size());
+        bool anyRandom = false;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const FileRecord& r = records[i];
+            jars->placeable[i] = isPieceKind(r.kind) && onGrid(r, "piece");
+            if (!jars->placeable[i])
+                continue;
+            INIT_OBJ_DATA& d = jars->data[i];
+            const NPOINT* centre = getMapLayer()->gridToView(r.row, r.col);
+            d.x = centre->x;
+            d.y = centre->y;
+            d.row = r.row;
+            d.col = r.col;
+            d.param = r.param;
+            d.map = getMapLayer();
+            d.type = r.kind;
+            anyRandom = anyRandom || r.kind == kRandomJar;
+        }
+        if (anyRandom && !hasColors()) {
+            warn("random-colour pieces but no colour event: they are all colour 1");
+        }
+        jars->describing = report != nullptr;
+        if (jars->describing)
+            jars->recs.resize(records.size());
+    });
     // Fixed pieces first, in file order; then the random-colour jars, each choosing a colour
     // that makes no line with the pieces placed before it. The grid is rebuilt after every
     // record so that each choice sees them.
     // After the first full rebuild only the pieces each record adds are written: a record
     // only appends pieces, it moves or removes none.
-    std::vector<StageLoadReport::Record> recs(records.size());
-    bool gridBuilt = false;
+    const std::vector<FileRecord>& records = jars->records;
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < records.size(); ++i) {
             if ((records[i].kind == kRandomJar) != (pass == 1))
                 continue;
-            const size_t before = static_cast<size_t>(ObjControl::getGameObjCount());
-            std::string what = isPieceKind(records[i].kind) ? kOutside : kNothing;
-            GameObjBase* piece = placeable[i] ? buildPiece(data[i], what) : nullptr;
-            recs[i] = built(recordOf("pieces", records[i]), piece, what);
-            if (gridBuilt) {
-                ObjControl::addToObjArray(before);
-            } else {
-                ObjControl::updataObjArray();
-                gridBuilt = true;
-            }
+            later([jars, i] {
+                const FileRecord& r = jars->records[i];
+                const size_t before = static_cast<size_t>(ObjControl::getGameObjCount());
+                if (jars->describing) {
+                    std::string what = isPieceKind(r.kind) ? kOutside : kNothing;
+                    GameObjBase* piece =
+                        jars->placeable[i] ? buildPiece(jars->data[i], &what) : nullptr;
+                    jars->recs[i] = built(recordOf("pieces", r), piece, what);
+                } else if (jars->placeable[i]) {
+                    buildPiece(jars->data[i], nullptr);
+                }
+                if (jars->gridBuilt) {
+                    ObjControl::addToObjArray(before);
+                } else {
+                    ObjControl::updataObjArray();
+                    jars->gridBuilt = true;
+                }
+            });
         }
     }
-    for (const StageLoadReport::Record& rec : recs) describe(rec);
+    later([jars] {
+        for (const StageLoadReport::Record& rec : jars->recs) describe(rec);
+    });
     return true;
 }
 
@@ -272,20 +317,24 @@ bool OpenWorld::loadBuilderObj(InputStream& in) {
         return false;
     bool anyEntrance = false;
     for (const FileRecord& r : records) anyEntrance = anyEntrance || isEntranceKind(r.kind);
-    if (anyEntrance && !hasColors()) {
-        warn("entrances but no colour event: every new piece is colour 1");
-    }
-    for (const FileRecord& r : records) {
-        std::string what = kNothing;
-        ObjBase* obj = nullptr;
-        if (isBuilderKind(r.kind)) {
-            if (onGrid(r, "builder")) {
-                obj = buildEmitter(r.kind, emitDataOf(r, 0), what);
-            } else {
-                what = kOutside;
-            }
+    later([anyEntrance] {
+        if (anyEntrance && !hasColors()) {
+            warn("entrances but no colour event: every new piece is colour 1");
         }
-        describe(built(recordOf("builders", r), obj, what));
+    });
+    for (const FileRecord& r : records) {
+        later([r] {
+            std::string what = kNothing;
+            ObjBase* obj = nullptr;
+            if (isBuilderKind(r.kind)) {
+                if (onGrid(r, "builder")) {
+                    obj = buildEmitter(r.kind, emitDataOf(r, 0), what);
+                } else {
+                    what = kOutside;
+                }
+            }
+            describe(built(recordOf("builders", r), obj, what));
+        });
     }
     return true;
 }
@@ -304,23 +353,25 @@ bool OpenWorld::loadBuffList(InputStream& in, ObjectList list, int buffType) {
         return false;
     const char* reportName = buffType == BUFF_ICE ? "ice" : "locks";
     for (const FileRecord& r : records) {
-        StageLoadReport::Record rec = recordOf(reportName, r);
-        if (r.kind != kBuffOn) {
-            describe(built(rec, nullptr, kNothing));
-            continue;
-        }
-        if (!onGrid(r, listName(list))) {
-            describe(built(rec, nullptr, kOutside));
-            continue;
-        }
-        GameObjBase* piece = ObjControl::getGameObj(r.row, r.col);
-        if (piece == nullptr) {
-            describe(built(rec, nullptr, "nothing (no piece stands there)"));
-            continue;
-        }
-        std::string what;
-        attachBuff(piece, buffType, what);
-        describe(built(rec, piece, what));
+        later([r, reportName, list, buffType] {
+            StageLoadReport::Record rec = recordOf(reportName, r);
+            if (r.kind != kBuffOn) {
+                describe(built(rec, nullptr, kNothing));
+                return;
+            }
+            if (!onGrid(r, listName(list))) {
+                describe(built(rec, nullptr, kOutside));
+                return;
+            }
+            GameObjBase* piece = ObjControl::getGameObj(r.row, r.col);
+            if (piece == nullptr) {
+                describe(built(rec, nullptr, "nothing (no piece stands there)"));
+                return;
+            }
+            std::string what;
+            attachBuff(piece, buffType, what);
+            describe(built(rec, piece, what));
+        });
     }
     return true;
 }
@@ -330,18 +381,20 @@ bool OpenWorld::loadDoorObj(InputStream& in) {
     if (!readList(in, kDoors, records))
         return false;
     for (const FileRecord& r : records) {
-        std::string what = kNothing;
-        ObjBase* obj = nullptr;
-        const bool in = isInDoorKind(r.kind);
-        const bool out = isOutDoorKind(r.kind);
-        if (in || out) {
-            if (onGrid(r, "door")) {
-                obj = buildDoor(in, emitDataOf(r, doorNumber(r.kind)), what);
-            } else {
-                what = kOutside;
+        later([r] {
+            std::string what = kNothing;
+            ObjBase* obj = nullptr;
+            const bool in = isInDoorKind(r.kind);
+            const bool out = isOutDoorKind(r.kind);
+            if (in || out) {
+                if (onGrid(r, "door")) {
+                    obj = buildDoor(in, emitDataOf(r, doorNumber(r.kind)), what);
+                } else {
+                    what = kOutside;
+                }
             }
-        }
-        describe(built(recordOf("doors", r), obj, what));
+            describe(built(recordOf("doors", r), obj, what));
+        });
     }
     return true;
 }

@@ -48,6 +48,13 @@ void LoadGame::draw() {
     }
 }
 
+LoadGame::~LoadGame() {
+    // A screen left before it finished building leaves a World that the next loading screen
+    // deletes; the steps it did not run would build into it.
+    if (building)
+        OpenWorld::abandon();
+}
+
 void LoadGame::updata(int) {
     switch (step) {
         case kLoadStep:
@@ -64,12 +71,17 @@ void LoadGame::updata(int) {
         default:
             break;
     }
+    // The stage's objects, kBuildSteps records an update from the load on (the standing
+    // events and the objects do not see one another while they are made).
+    if (building && step < kGameStep)
+        building = OpenWorld::buildSome(kBuildSteps);
     // A refused stage stays here instead of opening a game without a board.
     if (step < kGameStep || loaded)
         step += kStep;
 }
 
 void LoadGame::deleteWorld() {
+    OpenWorld::abandon();
     delete GameControl::getWorld();
     GameControl::setWorld(nullptr);
     GameControl::setMap(nullptr);
@@ -91,7 +103,7 @@ void LoadGame::loadStage() {
         engine::logFormat(kLogTag, "stage %d is not in the stage table", stageId);
         return;
     }
-    const std::array<WorldBase*, 3> layers = OpenWorld::load(Language::RES(stagePath));
+    const std::array<WorldBase*, 3> layers = OpenWorld::open(Language::RES(stagePath));
     if (layers[World::kMapLayer] == nullptr) {
         engine::logFormat(kLogTag, "stage %d (%s) was refused: %s", stageId, stagePath.c_str(),
                           OpenWorld::getError().c_str());
@@ -101,6 +113,7 @@ void LoadGame::loadStage() {
     GameControl::setWorld(world);
     GameControl::setMap(static_cast<MapLayer*>(world->getMapLayer()));
     loaded = true;
+    building = OpenWorld::isBuilding();
 }
 
 void LoadGame::addStandingEvents() {
@@ -111,6 +124,10 @@ void LoadGame::addStandingEvents() {
 }
 
 void LoadGame::startGame() {
+    if (building) {
+        OpenWorld::buildAll();
+        building = false;
+    }
     if (World* world = GameControl::getWorld())
         world->updata();
     Scene::setLayer(new Game(cityId, stageId, itemNames, stagePath));

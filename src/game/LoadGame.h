@@ -7,6 +7,12 @@
 // stage; the fifth (step 20) adds the standing events; the twenty-first (step 100) updates the
 // World once and puts the game screen on the stack. A stage that cannot be loaded leaves the
 // screen on the loading animation, with the reason logged.
+//
+// The stage's objects are built kBuildSteps records an update, from the third update on, in
+// file order (a stage of 64 x 64 cells has about 4,000, which in one update would take that
+// update far past a frame's time); a stage of up to kBuildSteps records is built whole on the
+// third update, and whatever is left is built on the twenty-first before the World's first
+// update. Nothing sees the objects before then: the screen draws only its animation.
 #pragma once
 
 #include <string>
@@ -21,11 +27,15 @@ public:
     static constexpr int kEventStep = 20;
     static constexpr int kGameStep = 100;
     static constexpr const char* kLogTag = "load game";
+    // Object records built an update while the screen shows.
+    static constexpr int kBuildSteps = 512;
 
     // stagePath, when given, is the stage file's resource path (e.g. "data/stage/3.ocg") to
     // load instead of the one the stage table names for stageId.
     LoadGame(int cityId, int stageId, std::vector<std::string> itemNames,
              std::string stagePath = "");
+
+    ~LoadGame() override;
 
     void init() override;
     void draw() override;
@@ -57,6 +67,8 @@ private:
     bool explicitPath;
     int step = 0;
     bool loaded = false;
+    // Object records of the stage are still waiting to be built.
+    bool building = false;
     bool musicWasOpen = true;
     bool soundWasOpen = true;
 };

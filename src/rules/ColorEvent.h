@@ -10,7 +10,7 @@
 class ColorEvent : public EventBase {
 public:
     void init(const std::vector<int>& list) { colorList = list; }
-    std::vector<int> getColorList() const { return colorList; }
+    const std::vector<int>& getColorList() const { return colorList; }
     int getType() override { return EVENT_COLOR; }
 
 private:

@@ -11,9 +11,10 @@
 
 namespace {
 
-std::vector<int> stageColors() {
+const std::vector<int>& stageColors() {
+    static const std::vector<int> kNone;
     auto* event = static_cast<ColorEvent*>(EventControl::getEvent(EVENT_COLOR));
-    return event != nullptr ? event->getColorList() : std::vector<int>();
+    return event != nullptr ? event->getColorList() : kNone;
 }
 
 bool hasColor(int row, int col, int color) {
@@ -24,7 +25,7 @@ bool hasColor(int row, int col, int color) {
 }  // namespace
 
 int RandomColor::getColor() {
-    const std::vector<int> colors = stageColors();
+    const std::vector<int>& colors = stageColors();
     if (colors.empty())
         return kFallbackColor;
     const int at = Util::getRandom(static_cast<int>(colors.size()));

@@ -9,16 +9,15 @@
 
 namespace {
 
-std::vector<std::string> motionKeys(const FSpriteSoul* soul) {
-    std::vector<std::string> names;
-    if (soul == nullptr)
-        return names;
-    for (const FItem* item : soul->getItemList()) {
-        if (!item->getKey().empty())
-            names.push_back(item->getKey());
-    }
-    return names;
+// What a sprite shows when its motion is not in the soul: a clip without frames, which
+// draws, counts and hits nothing and is always over. It holds no state, so every sprite
+// shares it.
+FMovieClip& noClip() {
+    static FMovieClip clip(-1, "");
+    return clip;
 }
+
+const std::vector<std::string> kNoNames;
 
 }  // namespace
 
@@ -26,16 +25,19 @@ FSprite::FSprite(int spriteId, FSpriteSoul* spriteSoul) : FSprite(spriteSoul, {}
     id = spriteId;
 }
 
-FSprite::FSprite(FSpriteSoul* spriteSoul) : FSprite(spriteSoul, motionKeys(spriteSoul)) {}
-
-FSprite::FSprite(FSpriteSoul* spriteSoul, std::vector<std::string> names)
+FSprite::FSprite(FSpriteSoul* spriteSoul)
     : soul(spriteSoul),
-      emptyClip(std::make_unique<FMovieClip>(-1, "")),
-      matrix(std::make_unique<GLMatrix>()),
-      motionNames(std::move(names)) {
+      clip(&noClip()),
+      motionNames(spriteSoul != nullptr ? &spriteSoul->getMotionKeys() : &kNoNames) {
     if (soul != nullptr)
         soul->addReference();
-    clip = emptyClip.get();
+}
+
+FSprite::FSprite(FSpriteSoul* spriteSoul, std::vector<std::string> names)
+    : soul(spriteSoul), clip(&noClip()), ownNames(std::move(names)) {
+    motionNames = &ownNames;
+    if (soul != nullptr)
+        soul->addReference();
 }
 
 FSprite::~FSprite() {
@@ -47,8 +49,8 @@ FSprite::~FSprite() {
 }
 
 void FSprite::buildMatrix() {
-    matrix->resetIdentity();
-    sprite_math::placeAbout(*matrix, static_cast<float>(x), static_cast<float>(y), rotateZ, scaledX,
+    matrix.resetIdentity();
+    sprite_math::placeAbout(matrix, static_cast<float>(x), static_cast<float>(y), rotateZ, scaledX,
                             scaledY);
 }
 
@@ -60,17 +62,17 @@ void FSprite::setMotion(const std::string& name) {
         if (item != nullptr) {
             clip = item;
             buildMatrix();
-            clip->init(x, y, frameIndex, flip, matrix.get());
-            matrix->resetIdentity();
+            clip->init(x, y, frameIndex, flip, &matrix);
+            matrix.resetIdentity();
             return;
         }
     }
-    clip = emptyClip.get();
+    clip = &noClip();
 }
 
 int FSprite::getMotionID() const {
-    for (size_t i = 0; i < motionNames.size(); ++i) {
-        if (motionNames[i] == motion)
+    for (size_t i = 0; i < motionNames->size(); ++i) {
+        if ((*motionNames)[i] == motion)
             return static_cast<int>(i);
     }
     return -1;
@@ -86,14 +88,14 @@ void FSprite::draw() {
         return;
     }
     buildMatrix();
-    clip->draw(x, y, frameIndex, flip, matrix.get(), property);
-    matrix->resetIdentity();
+    clip->draw(x, y, frameIndex, flip, &matrix, property);
+    matrix.resetIdentity();
 }
 
 bool FSprite::isCollision(BoxCollide* other) {
     buildMatrix();
-    const bool hit = clip->isCollision(x, y, frameIndex, flip, matrix.get(), other);
-    matrix->resetIdentity();
+    const bool hit = clip->isCollision(x, y, frameIndex, flip, &matrix, other);
+    matrix.resetIdentity();
     return hit;
 }
 
@@ -101,16 +103,16 @@ bool FSprite::isCollision(FSprite* other) {
     if (other == nullptr)
         return false;
     buildMatrix();
-    const bool hit = clip->isCollision(x, y, frameIndex, flip, matrix.get(), other);
-    matrix->resetIdentity();
+    const bool hit = clip->isCollision(x, y, frameIndex, flip, &matrix, other);
+    matrix.resetIdentity();
     return hit;
 }
 
 std::vector<PlacedPolygon> FSprite::getCollisionPolygons() {
     std::vector<PlacedPolygon> out;
     buildMatrix();
-    clip->collectPolygons(x, y, frameIndex, flip, matrix.get(), out);
-    matrix->resetIdentity();
+    clip->collectPolygons(x, y, frameIndex, flip, &matrix, out);
+    matrix.resetIdentity();
     return out;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/SmallBlocks.h"
+#include "graphics/GLMatrix.h"
 #include "sprite/FObject.h"
 #include "sprite/SpriteProperty.h"
 
@@ -18,6 +20,8 @@ class FSpriteSoul;
 
 class FSprite : public FItem {
 public:
+    ORCHARD_SMALL_BLOCKS
+
     // The registry's template instance for a loaded folder; no motion names.
     FSprite(int id, FSpriteSoul* soul);
     // Motion names are the soul's non-empty item keys, in item-table order.
@@ -36,7 +40,7 @@ public:
     const std::string& getMotion() const { return motion; }
     // The index of the current motion in the motion-name list, or -1.
     int getMotionID() const;
-    const std::vector<std::string>& getMotionNames() const { return motionNames; }
+    const std::vector<std::string>& getMotionNames() const { return *motionNames; }
 
     // Returns the frame index, then adds 1.
     int nextFrame() { return frameIndex++; }
@@ -102,10 +106,12 @@ private:
     void buildMatrix();
 
     FSpriteSoul* soul;
-    std::unique_ptr<FMovieClip> emptyClip;
-    std::unique_ptr<GLMatrix> matrix;
+    // The work matrix, identity between uses.
+    GLMatrix matrix;
     FItem* clip = nullptr;
-    std::vector<std::string> motionNames;
+    // The soul's shared key list, or ownNames for a sprite given a list of its own.
+    const std::vector<std::string>* motionNames = nullptr;
+    std::vector<std::string> ownNames;
     std::string motion;
     int frameIndex = 0;
     int x = 0;

@@ -2,7 +2,12 @@
 #include "sprite/FSpriteSoul.h"
 
 FSpriteSoul::FSpriteSoul(std::vector<FItem*> items, std::vector<std::unique_ptr<FObject>> objects)
-    : items(std::move(items)), objects(std::move(objects)) {}
+    : items(std::move(items)), objects(std::move(objects)) {
+    for (const FItem* item : this->items) {
+        if (!item->getKey().empty())
+            motionKeys.push_back(item->getKey());
+    }
+}
 
 FSpriteSoul::~FSpriteSoul() = default;
 

@@ -25,6 +25,10 @@ public:
     int getReference() const { return reference; }
 
     const std::vector<FItem*>& getItemList() const { return items; }
+    // The non-empty item keys in item-table order: the motion names of every sprite made
+    // from this soul without a list of its own. The table and its keys are fixed once the
+    // soul is built, so the list is made once and shared.
+    const std::vector<std::string>& getMotionKeys() const { return motionKeys; }
     // The first item with this id or key; null when there is none.
     FItem* getItem(int itemId) const;
     FItem* getItem(const std::string& name) const;
@@ -41,4 +45,5 @@ private:
     int reference = 0;
     std::vector<FItem*> items;
     std::vector<std::unique_ptr<FObject>> objects;
+    std::vector<std::string> motionKeys;
 };

@@ -114,6 +114,38 @@ TEST_F(StageEntry, AComboRecordGivesTwoComboEventsAndTheFilesComesFirst) {
     EXPECT_FLOAT_EQ(first->getComboRate(), 2.5f);
 }
 
+// A stage of more records than an update builds is built over the loading screen's updates,
+// from the third on, and is whole when the game screen comes; a screen replaced while it
+// builds leaves nothing of its stage behind.
+TEST_F(StageEntry, ALargeStageIsBuiltOverTheLoadingScreensUpdates) {
+    assetkit::StageModel big = simtest::openBoard(64, 64, {1, 2, 3, 4, 5});
+    putStage(simtest::kNoMissionStage, big);
+    const int pieces = 63 * 63;
+    Scene::setLayer(new LoadGame(1, simtest::kNoMissionStage, {}));
+    std::vector<int> counts;
+    for (int k = 1; k <= 20; ++k) {
+        frame();
+        counts.push_back(ObjControl::getGameObjCount());
+    }
+    EXPECT_EQ(counts[1], 0);
+    // The third update's steps include the piece list's preparation.
+    EXPECT_EQ(counts[2], LoadGame::kBuildSteps - 1);
+    EXPECT_EQ(counts[3], counts[2] + LoadGame::kBuildSteps);
+    EXPECT_EQ(counts.back(), pieces);
+    EXPECT_EQ(untilGame(), 1);
+    EXPECT_EQ(ObjControl::getGameObjCount(), pieces);
+    EXPECT_EQ(ObjControl::getObjCount(), pieces + 63);  // and the entrances
+
+    // Left on its fourth update for a small stage: only the small stage is built.
+    Scene::setLayer(new LoadGame(1, simtest::kNoMissionStage, {}));
+    for (int k = 0; k < 4; ++k) frame();
+    ASSERT_GT(ObjControl::getGameObjCount(), 0);
+    ASSERT_LT(ObjControl::getGameObjCount(), pieces);
+    Scene::setLayer(new LoadGame(1, simtest::kWinnableStage, {}));
+    EXPECT_EQ(untilGame(), 21);
+    EXPECT_EQ(ObjControl::getGameObjCount(), 25);
+}
+
 TEST_F(StageEntry, ARefusedStageStaysOnTheLoadingScreen) {
     files.put("base/data/stage/" + std::to_string(simtest::kNoMissionStage) + ".ocg", {0, 0, 0});
     engine::ScopedLogCapture capture;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/SmallBlocks.h"
 #include "pieces/actions/ActionData.h"
 
 class FSprite;
@@ -14,6 +15,8 @@ class GameObjBase;
 
 class Action {
 public:
+    ORCHARD_SMALL_BLOCKS
+
     explicit Action(GameObjBase* owner) : owner(owner) {}
     virtual ~Action() = default;
     Action(const Action&) = delete;

@@ -8,7 +8,11 @@ const ACTION_DATA kNoActionData{};
 
 ActionListener::ActionListener() = default;
 
-ActionListener::~ActionListener() = default;
+ActionListener::~ActionListener() {
+    // First to last, as the pools were made.
+    first.reset();
+    more.clear();
+}
 
 void ActionListener::addAction(Action* action) {
     addAction(kMainPool, action);
@@ -22,12 +26,20 @@ void ActionListener::addAction(int poolId, Action* action) {
 }
 
 ActionPool* ActionListener::newActionPool(int poolId) {
-    pools.push_back(std::make_unique<ActionPool>(poolId));
-    return pools.back().get();
+    if (!first) {
+        first.emplace(poolId);
+        return &*first;
+    }
+    more.push_back(std::make_unique<ActionPool>(poolId));
+    return more.back().get();
 }
 
 ActionPool* ActionListener::getActionPool(int poolId) const {
-    for (const auto& pool : pools) {
+    if (!first)
+        return nullptr;
+    if (first->getID() == poolId)
+        return const_cast<ActionPool*>(&*first);
+    for (const auto& pool : more) {
         if (pool->getID() == poolId)
             return pool.get();
     }
@@ -35,7 +47,10 @@ ActionPool* ActionListener::getActionPool(int poolId) const {
 }
 
 void ActionListener::changeAction(int type, const std::string& motion, const ACTION_DATA& data) {
-    for (const auto& pool : pools) {
+    if (!first)
+        return;
+    first->changeAction(type, motion, data);
+    for (const auto& pool : more) {
         pool->changeAction(type, motion, data);
     }
 }
@@ -51,13 +66,19 @@ void ActionListener::changeAction(const ActionMessage* message) {
 }
 
 void ActionListener::updataAction() {
-    for (const auto& pool : pools) {
+    if (!first)
+        return;
+    first->updataAction();
+    for (const auto& pool : more) {
         pool->updataAction();
     }
 }
 
 void ActionListener::drawAction() {
-    for (const auto& pool : pools) {
+    if (!first)
+        return;
+    first->drawAction();
+    for (const auto& pool : more) {
         pool->drawAction();
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,19 +39,20 @@ public:
     // Whether a request for an action of `type` would start `action` again: the listener has
     // one pool, `action` is its current action and the first of that type.
     bool isSoleChoice(const Action* action, int type) const {
-        return pools.size() == 1 && pools.front()->getCurrentAction() == action &&
-               pools.front()->getAction(type) == action;
+        return first && more.empty() && first->getCurrentAction() == action &&
+               first->getAction(type) == action;
     }
 
     void updataAction();
     void drawAction();
     // The type of the first pool's current action; 0 when there is none.
-    int getActionType() const { return pools.empty() ? 0 : pools.front()->getActionType(); }
+    int getActionType() const { return first ? first->getActionType() : 0; }
     // The first pool's current action, or null.
-    Action* getCurrentAction() const {
-        return pools.empty() ? nullptr : pools.front()->getCurrentAction();
-    }
+    Action* getCurrentAction() const { return first ? first->getCurrentAction() : nullptr; }
 
 private:
-    std::vector<std::unique_ptr<ActionPool>> pools;
+    // The pools in the order they were made: the first one lives in the listener (every piece
+    // has one pool, and a separate block for it would be one more allocation per piece).
+    std::optional<ActionPool> first;
+    std::vector<std::unique_ptr<ActionPool>> more;
 };

@@ -9,14 +9,15 @@ ActionPool::ActionPool(int id) : id(id) {}
 ActionPool::~ActionPool() = default;
 
 void ActionPool::addAction(Action* action) {
-    actions.emplace_back(action);
-    types.push_back(action->getType());
+    if (actions.empty())
+        actions.reserve(kFirstRoom);
+    actions.push_back(Entry{action->getType(), std::unique_ptr<Action>(action)});
 }
 
 Action* ActionPool::getAction(int type) const {
-    for (size_t i = 0; i < types.size(); ++i) {
-        if (types[i] == type)
-            return actions[i].get();
+    for (const Entry& entry : actions) {
+        if (entry.type == type)
+            return entry.action.get();
     }
     return nullptr;
 }

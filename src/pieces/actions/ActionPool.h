@@ -31,11 +31,18 @@ public:
     int getID() const { return id; }
 
 private:
+    // An action with its type beside it: an action's type never changes, and asking for it is
+    // a virtual call on every look-up and rest test.
+    struct Entry {
+        int type;
+        std::unique_ptr<Action> action;
+    };
+    // Room for a whole piece's set at the first add: the plain piece has eleven actions, and
+    // growing one at a time would allocate four times more.
+    static constexpr size_t kFirstRoom = 12;
+
     int id;
-    std::vector<std::unique_ptr<Action>> actions;
-    // The type of each action, in the same order: an action's type never changes, and asking
-    // for it is a virtual call on every look-up and rest test.
-    std::vector<int> types;
+    std::vector<Entry> actions;
     Action* current = nullptr;
     int currentType = 0;
 };

@@ -8,10 +8,8 @@
 #include "pieces/buffs/Buff.h"
 #include "pieces/objects/ObjType.h"
 #include "rules/SensorBase.h"
-#include "ui/OuiGravity.h"
 
-GameObjBase::GameObjBase()
-    : swipeX(std::make_unique<OuiGravity>(0.0f)), swipeY(std::make_unique<OuiGravity>(0.0f)) {}
+GameObjBase::GameObjBase() = default;
 
 GameObjBase::~GameObjBase() = default;
 
@@ -51,8 +49,8 @@ bool GameObjBase::isCanDrop() {
 
 void GameObjBase::touchDown(int, int) {
     changeAction(&touchMsg);
-    swipeX->clear();
-    swipeY->clear();
+    swipeX.clear();
+    swipeY.clear();
 }
 
 void GameObjBase::touchUp(int, int) {}

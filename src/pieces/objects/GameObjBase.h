@@ -14,8 +14,8 @@
 #include "pieces/actions/ActionListener.h"
 #include "pieces/buffs/BuffListener.h"
 #include "pieces/objects/ObjBase.h"
+#include "ui/OuiGravity.h"
 
-class OuiGravity;
 struct INIT_OBJ_DATA;
 
 class GameObjBase : public ObjBase, public ActionListener, public BuffListener {
@@ -124,8 +124,8 @@ protected:
     int swapWith(int dRow, int dCol, int dir);
 
     int color = 0;
-    std::unique_ptr<OuiGravity> swipeX;
-    std::unique_ptr<OuiGravity> swipeY;
+    OuiGravity swipeX{0.0f};
+    OuiGravity swipeY{0.0f};
     int targetX = 0;
     int targetY = 0;
 };

@@ -22,10 +22,10 @@ bool isStandingLike(int type) {
 }  // namespace
 
 void GameObjBase::touchMove(int x, int y) {
-    swipeX->power(x);
-    swipeY->power(y);
-    const int vx = swipeX->getOneSecondPower();
-    const int vy = swipeY->getOneSecondPower();
+    swipeX.power(x);
+    swipeY.power(y);
+    const int vx = swipeX.getOneSecondPower();
+    const int vy = swipeY.getOneSecondPower();
     if (!isStandingLike(getActionType()))
         return;
     bool swiped = true;

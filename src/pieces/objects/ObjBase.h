@@ -11,12 +11,15 @@
 #include "board/BoardChanges.h"
 #include "board/MapLayer.h"
 #include "board/PieceIndex.h"
+#include "engine/SmallBlocks.h"
 #include "rules/SensorListener.h"
 
 class FSprite;
 
 class ObjBase : public SensorListener {
 public:
+    ORCHARD_SMALL_BLOCKS
+
     ObjBase();
     int getSensor(SensorBase&) override { return 0; }
     ~ObjBase() override;
