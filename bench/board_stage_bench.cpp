@@ -7,8 +7,9 @@
 //
 // One iteration is one game of kFrames frames; the time reported is the mean processor time
 // of a frame of the game screen (its update and its draw, plus the bot's choice and the
-// delivery of its touches), and the counters give the slowest such frame and the frames
-// counted. Start-up and the loading screen are left out, except the loading screen's last
+// delivery of its touches), and the counters give the slowest such frame, the slowest
+// update and draw of the game alone (`slowest_game_ms`), the slowest choice of the bot with
+// its touches (`slowest_bot_ms`: the simulator's, not the game's) and the frames counted. Start-up and the loading screen are left out, except the loading screen's last
 // frame, which updates the full board for the first time.
 //
 // BM_Stage64x64Building plays only the loading screen of the same stage (its 21 frames) and
@@ -57,6 +58,9 @@ void BM_Stage64x64(benchmark::State& state) {
     putStage(files);
 
     double slowest = 0;
+    double slowestStep = 0;    // the game's update and draw alone
+    double slowestChoice = 0;  // the bot's choice and the delivery of its touches alone
+    long slowestStepFrame = 0;
     long counted = 0;
     long swipes = 0;
     for (auto _ : state) {
@@ -68,14 +72,22 @@ void BM_Stage64x64(benchmark::State& state) {
         config.maxFrames = kFrames;
         std::vector<double> frameSeconds;
         double last = threadSeconds();
+        double stepStart = last;
         bool started = false;
+        config.beforeStep = [&](long) { stepStart = threadSeconds(); };
         // Every frame from the one that puts the game screen up (the loading screen's last,
         // which updates the full board for the first time).
-        config.observer = [&](long, Game* game) {
+        config.observer = [&](long frame, Game* game) {
             const double now = threadSeconds();
             started = started || game != nullptr;
-            if (started)
+            if (started) {
                 frameSeconds.push_back(now - last);
+                if (now - stepStart > slowestStep) {
+                    slowestStep = now - stepStart;
+                    slowestStepFrame = frame;
+                }
+                slowestChoice = std::max(slowestChoice, stepStart - last);
+            }
             last = now;
         };
         const sim::RunResult result = sim::runGame(config);
@@ -94,6 +106,9 @@ void BM_Stage64x64(benchmark::State& state) {
         swipes = result.swipesMade;
     }
     state.counters["slowest_ms"] = slowest * 1000.0;
+    state.counters["slowest_game_ms"] = slowestStep * 1000.0;
+    state.counters["slowest_game_frame"] = static_cast<double>(slowestStepFrame);
+    state.counters["slowest_bot_ms"] = slowestChoice * 1000.0;
     state.counters["frames"] = static_cast<double>(counted);
     state.counters["swipes"] = static_cast<double>(swipes);
 }

@@ -9,6 +9,7 @@
 #include "board/PieceIndex.h"
 #include "engine/Contract.h"
 #include "frame/Util.h"
+#include "pieces/bullets/BlastReach.h"
 #include "pieces/bullets/Blow.h"
 #include "pieces/objects/GameObjBase.h"
 #include "pieces/objects/JarObj.h"
@@ -64,6 +65,7 @@ void ObjControl::clear() {
     ++listVersion;
     gameList.clear();
     PieceIndex::clear();
+    BlastReach::clear();
     drawList.clear();
     init();
     targetID = 0;
@@ -101,6 +103,7 @@ GameObjBase* ObjControl::addGameObj(GameObjBase* piece) {
     addObj(piece);
     gameList.push_back(piece);
     PieceIndex::add(piece);
+    BlastReach::notePieceSprite(piece->getSprite());
     return piece;
 }
 

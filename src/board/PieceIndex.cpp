@@ -124,12 +124,14 @@ void PieceIndex::remove(GameObjBase* piece) {
     freeSlots.push_back(slot);
     piece->setIndexSlot(-1);
     BoardChanges::note();
+    ++filingCount;
     if (--count == 0)
         clear();
 }
 
 void PieceIndex::clear() {
     BoardChanges::note();
+    ++filingCount;
     for (Entry& entry : entries) {
         if (entry.piece != nullptr)
             entry.piece->setIndexSlot(-1);
@@ -155,6 +157,7 @@ PieceIndex::Pause::~Pause() {
 void PieceIndex::refresh(int slot) {
     if (paused > 0)
         return;
+    ++filingCount;
     Entry& entry = entries[static_cast<size_t>(slot)];
     GameObjBase* q = entry.piece;
     MapLayer* board = q->getMap();

@@ -128,6 +128,13 @@ public:
 
     // The largest half width or half height of a piece filed by place.
     static int maxHalfSide() { return maxHalfWidth; }
+    // The board whose pieces are filed by place (null before the first filing).
+    static MapLayer* board() { return map; }
+    // The list order the next filed piece will get: every piece filed now has a smaller one.
+    static long long nextFilingOrder() { return nextOrder; }
+    // A count of the filings: it moves whenever a piece is filed, forgotten or refreshed (its
+    // position, cell, target or board written), so while it stays, every answer stays.
+    static unsigned long long filings() { return filingCount; }
 
 private:
     // The square column (or row) of a board coordinate, before clipping to the grid; the
@@ -229,4 +236,5 @@ private:
     static int count;
     // The order the next filed piece gets.
     static long long nextOrder;
+    static inline unsigned long long filingCount = 0;
 };

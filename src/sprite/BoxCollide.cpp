@@ -3,7 +3,12 @@
 
 BoxCollide::BoxCollide() = default;
 
-BoxCollide::BoxCollide(std::vector<CollideBase*> list) : shapes(std::move(list)) {}
+BoxCollide::BoxCollide(std::vector<CollideBase*> list) : shapes(std::move(list)) {
+    for (CollideBase* shape : shapes) {
+        if (shape != nullptr)
+            noteShape(shape);
+    }
+}
 
 BoxCollide::BoxCollide(int px, int py) : x(px), y(py) {
     auto* touch = new PolygonCollide(0, {Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f)});
@@ -39,8 +44,10 @@ void BoxCollide::place(int px, int py, GLMatrix* m, bool mirror) {
 }
 
 void BoxCollide::addCollideList(CollideBase* shape) {
-    if (shape != nullptr)
+    if (shape != nullptr) {
+        noteShape(shape);
         shapes.push_back(shape);
+    }
 }
 
 CollideBase* BoxCollide::isCollide(BoxCollide* other) {

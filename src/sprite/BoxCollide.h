@@ -42,7 +42,17 @@ public:
     // The polygons of the box as placed now (its position and transform).
     void collectPolygons(std::vector<PlacedPolygon>& out);
 
+    // How many rectangles any box was ever given: while none, every shape a hit test can
+    // compare is a polygon (or a line, which hits nothing).
+    static long long rectanglesTaken() { return rectangles; }
+
 private:
+    void noteShape(CollideBase* shape) {
+        if (shape->getType() == CollideBase::TYPE_RECT)
+            ++rectangles;
+    }
+    static inline long long rectangles = 0;
+
     int x = 0;
     int y = 0;
     std::vector<CollideBase*> shapes;

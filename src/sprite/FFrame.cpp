@@ -91,8 +91,10 @@ bool FFrameItem::isCollision(int x, int y, int frameIndex, int flip, GLMatrix* m
 }
 
 void FFrameItem::changeItem(int itemId, FItem* replacement) {
-    if (item != nullptr && item->getId() == itemId)
+    if (item != nullptr && item->getId() == itemId) {
         item = replacement;
+        noteTreeEdit();
+    }
 }
 
 void FFrameItem::collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,

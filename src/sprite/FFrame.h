@@ -18,9 +18,15 @@ class BoxCollide;
 class FFrameItemData : public FObject {
 public:
     int getDX() const { return dx; }
-    void setDX(int v) { dx = v; }
+    void setDX(int v) {
+        dx = v;
+        noteTreeEdit();
+    }
     int getDY() const { return dy; }
-    void setDY(int v) { dy = v; }
+    void setDY(int v) {
+        dy = v;
+        noteTreeEdit();
+    }
     float getAlpha() const { return alpha; }
     void setAlpha(float v) { alpha = v; }
     float getRed() const { return red; }
@@ -39,11 +45,20 @@ public:
     void setDeltaBlue(int v) { deltaBlue = v; }
     // Degrees; a positive value turns the item clockwise on screen.
     float getRotateZ() const { return rotateZ; }
-    void setRotateZ(float v) { rotateZ = v; }
+    void setRotateZ(float v) {
+        rotateZ = v;
+        noteTreeEdit();
+    }
     float getScaledX() const { return scaledX; }
-    void setScaledX(float v) { scaledX = v; }
+    void setScaledX(float v) {
+        scaledX = v;
+        noteTreeEdit();
+    }
     float getScaledY() const { return scaledY; }
-    void setScaledY(float v) { scaledY = v; }
+    void setScaledY(float v) {
+        scaledY = v;
+        noteTreeEdit();
+    }
     int getBlend() const { return blend; }
     void setBlend(int v) { blend = v; }
 
@@ -70,7 +85,10 @@ public:
     FFrameItem(FItem* item, FFrameItemData* data) : item(item), data(data) {}
 
     FItem* getItem() const { return item; }
-    void setItem(FItem* value) { item = value; }
+    void setItem(FItem* value) {
+        item = value;
+        noteTreeEdit();
+    }
     FFrameItemData* getData() const { return data; }
 
     void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix);

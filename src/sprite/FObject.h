@@ -23,6 +23,15 @@ class TextureGL;
 class FObject {
 public:
     virtual ~FObject() = default;
+
+    // A count of the changes to trees after they were built (a frame item's item or
+    // placement, an item's frames, a soul's items): what a bound worked out from a tree
+    // (sprite_reach) must be worked out again after.
+    static unsigned long long treeEdits() { return edits; }
+    static void noteTreeEdit() { ++edits; }
+
+private:
+    static inline unsigned long long edits = 0;
 };
 
 // A picture: its source name from the file and its texture (owned).
@@ -82,7 +91,10 @@ public:
 
     const std::vector<FFrame*>& getFrameList() const { return frames; }
     // Replaces the frame list (the frames stay owned by the soul).
-    void setFrameList(std::vector<FFrame*> list) { frames = std::move(list); }
+    void setFrameList(std::vector<FFrame*> list) {
+        frames = std::move(list);
+        noteTreeEdit();
+    }
     FPixel* getPixel() const { return pixel; }
     void setPixel(FPixel* value) { pixel = value; }
 

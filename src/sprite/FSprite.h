@@ -6,6 +6,7 @@
 // Typical use per game frame: set x and y, draw(), nextFrame(), then test isOver().
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +63,13 @@ public:
     void setScaled(float sx, float sy) {
         scaledX = sx;
         scaledY = sy;
+        noteScale(sx);
+        noteScale(sy);
     }
+    // The largest magnitude of a scale any sprite was ever given (at least 1; infinity after a
+    // scale that is not a number): what a bound on how far some sprite's shapes reach must
+    // allow for without asking every sprite.
+    static float largestScale() { return largestScaleSet; }
     void setProperty(const SP_PROPERTY& value) { property = value; }
     const SP_PROPERTY& getProperty() const { return property; }
     int getID() const { return id; }
@@ -102,6 +109,13 @@ public:
     RectCollide getCollisionRect(int) const { return RectCollide(0, 0, 0, 0, 0); }
 
 private:
+    static void noteScale(float s) {
+        const float magnitude = s < 0.0f ? -s : s;
+        if (!(magnitude <= largestScaleSet))  // also when it is not a number
+            largestScaleSet = magnitude == magnitude ? magnitude : std::numeric_limits<float>::infinity();
+    }
+    static inline float largestScaleSet = 1.0f;
+
     // The work matrix for the sprite's own position, rotation and scale.
     void buildMatrix();
 

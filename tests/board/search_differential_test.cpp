@@ -6,13 +6,17 @@
 // stones, ice, bombs, portals and entrances are played with random swipes; after every frame
 // every piece is searched from where it stands (also between cells, falling, rolling or
 // swapping) and every entrance is asked, both ways, and the answers must be identical, piece
-// for piece and in the same order.
+// for piece and in the same order. A second test does the same for blasts: on random boards
+// with blasts of every shape in flight (also turned and nested ones), pieces turned, scaled,
+// with far-reaching sprites, shifted off their cells or moving, the pieces a blast touches when
+// it asks the index for candidates are those the walk over the whole list touches, in order.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "assetkit/SpriteWriter.h"
 #include "board/DropSearch.h"
 #include "board/GameControl.h"
 #include "board/MapLayer.h"
@@ -20,10 +24,14 @@
 #include "board/RectSearch.h"
 #include "board/RollSearch.h"
 #include "fixtures/ObstacleFixtures.h"
+#include "fixtures/SpriteFixtures.h"
 #include "pieces/actions/ActionData.h"
+#include "pieces/bullets/BlastReach.h"
+#include "pieces/bullets/Blow.h"
 #include "pieces/emitters/Entrances.h"
 #include "pieces/objects/GameObjBase.h"
 #include "pieces/objects/ObjType.h"
+#include "sprite/FSprite.h"
 
 namespace {
 
@@ -193,6 +201,198 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
     RecordProperty("searches", counts.searches);
     RecordProperty("entrance_asks", counts.entranceAsks);
     RecordProperty("probes", counts.probes);
+}
+
+// A piece sprite that reaches far: every motion shows the piece's own square and, through a
+// nested clip placed 70 units right and 35 down, turned by 30 degrees and scaled by 1.6 x 0.8,
+// a second square.
+constexpr int kFarPieceSprite = 1500;
+
+assetkit::SpriteDescription farPieceSprite() {
+    assetkit::SpriteDescription d;
+    d.addItem(assetkit::SpriteItemType::MovieClip, 200);
+    d.addFrames(200, {assetkit::SpriteFrameRecord{{}, {assetkit::squarePolygon(0, 0, 12)}}});
+    int id = 300;
+    for (const auto& [name, frames] :
+         std::vector<std::pair<const char*, int>>{{"stand", BoardMotions::kStand},
+                                                  {"touch", BoardMotions::kTouch},
+                                                  {"bounce", BoardMotions::kBounce},
+                                                  {"dead", BoardMotions::kDead},
+                                                  {"birth", BoardMotions::kBirth}}) {
+        d.addItem(assetkit::SpriteItemType::MovieClip, id, name);
+        std::vector<assetkit::SpriteFrameRecord> list(static_cast<size_t>(frames));
+        for (auto& frame : list) {
+            assetkit::SpriteFrameItemRecord nested;
+            nested.itemId = 200;
+            nested.dx = 70;
+            nested.dy = -35;
+            nested.rotation = 30.0f;
+            nested.scaleX = 1.6f;
+            nested.scaleY = 0.8f;
+            frame.items.push_back(nested);
+            frame.polygons.push_back(assetkit::squarePolygon(0, 0, SpriteFixtures::kPieceHalf));
+        }
+        d.addFrames(id, std::move(list));
+        ++id;
+    }
+    return d;
+}
+
+// Blasts beside the fixture's squares, beams and bombs: a long bar turned by 25 degrees in a
+// nested clip with a triangle of its own (1095), and a segment, whose two normals are parallel
+// and bound nothing, so that it walks the whole list (1096).
+constexpr int kTurnedBlast = 1095;
+constexpr int kSegmentBlast = 1096;
+
+assetkit::SpriteDescription turnedBlast() {
+    assetkit::SpriteDescription d;
+    d.addItem(assetkit::SpriteItemType::MovieClip, 200);
+    d.addFrames(200,
+                {assetkit::SpriteFrameRecord{{}, {assetkit::rectPolygon(-150, -12, 150, 12)}}});
+    d.addItem(assetkit::SpriteItemType::MovieClip, 300, "s1");
+    std::vector<assetkit::SpriteFrameRecord> list(3);
+    for (size_t k = 0; k < list.size(); ++k) {
+        assetkit::SpriteFrameItemRecord nested;
+        nested.itemId = 200;
+        nested.dx = 30;
+        nested.dy = 10;
+        nested.rotation = 25.0f + 40.0f * static_cast<float>(k);
+        list[k].items.push_back(nested);
+        list[k].polygons.push_back(
+            assetkit::SpritePolygonRecord{0, {{-40, -40}, {60, -20}, {0, 50}}});
+    }
+    d.addFrames(300, std::move(list));
+    return d;
+}
+
+assetkit::SpriteDescription segmentBlast() {
+    assetkit::SpriteDescription d;
+    d.addItem(assetkit::SpriteItemType::MovieClip, 300, "s1");
+    const assetkit::SpriteFrameRecord frame{
+        {}, {assetkit::SpritePolygonRecord{0, {{-100, 0}, {100, 0}}}}};
+    d.addFrames(300, {frame, frame, frame});
+    return d;
+}
+
+struct BlastCounts {
+    int asks = 0;
+    int bounded = 0;
+    int touched = 0;
+    int candidates = 0;
+    int pieces = 0;
+};
+
+// Every blast in flight, placed where its draw places it, against the walk over every piece.
+void compareBlasts(BlastCounts& counts, const std::string& when) {
+    for (ObjBase* obj : ObjControl::getList()) {
+        if (obj->getType() != OBJ_BLOW || obj->isDead() || obj->getSprite() == nullptr)
+            continue;
+        auto* blow = static_cast<Blow*>(obj);
+        FSprite* sprite = blow->getSprite();
+        sprite->setX(blow->getX() + blow->getMapX());
+        sprite->setY(blow->getY() + blow->getMapY());
+        sprite->setFlip(blow->isMirror() ? 1 : 0);
+        const std::vector<GameObjBase*> walked = blow->touchedPiecesWalk();
+        ++counts.asks;
+        counts.touched += static_cast<int>(walked.size());
+        counts.pieces += ObjControl::getGameObjCount();
+        std::vector<BlastReach::Candidate> candidates;
+        if (BlastReach::candidates(sprite, -1, PieceIndex::nextFilingOrder(), candidates)) {
+            ++counts.bounded;
+            counts.candidates += static_cast<int>(candidates.size());
+        }
+        ASSERT_EQ(blow->touchedPieces(), walked)
+            << when << ": blast " << sprite->getID() << " at (" << blow->getX() << ", "
+            << blow->getY() << "), frame " << sprite->getFrameIndex();
+    }
+}
+
+TEST(SearchDifferential, BlastsTouchThePiecesTheWalkFinds) {
+    BlastCounts counts;
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("board seed " + std::to_string(seed));
+        std::mt19937 rng(static_cast<unsigned>(100 + seed));
+        const int rows = 7 + static_cast<int>(rng() % 6);
+        const int cols = 7 + static_cast<int>(rng() % 6);
+        ObstacleBoard board;
+        SpriteFixtures::putObjSprite(board.files(), kFarPieceSprite, farPieceSprite());
+        SpriteFixtures::putEffectSprite(board.files(), kTurnedBlast, turnedBlast());
+        SpriteFixtures::putEffectSprite(board.files(), kSegmentBlast, segmentBlast());
+        board.build(randomRows(rng, rows, cols));
+        board.addColors({1, 2, 3, 4});
+        for (int col = 1; col <= cols; ++col) board.placeEmitter(OBJ_GAME_OBJ_EMITTER, rows, col);
+        // Some pieces reach far, some are turned, some scaled (also mirrored by a negative
+        // scale).
+        for (GameObjBase* p : ObjControl::getGameList()) {
+            if (p->getSprite() == nullptr)
+                continue;
+            switch (rng() % 8) {
+                case 0:
+                    p->setSprite(kFarPieceSprite);
+                    break;
+                case 1:
+                    p->getSprite()->setRotateZ(static_cast<float>(rng() % 360));
+                    break;
+                case 2:
+                    p->getSprite()->setScaled(1.5f, -0.75f);
+                    break;
+                default:
+                    break;
+            }
+        }
+        static const int kBlasts[] = {1021, 1022, 1029, 1030, 1031, kTurnedBlast, kSegmentBlast};
+        MapLayer* map = board.fixture.map();
+        for (int frame = 1; frame <= 80 && !HasFatalFailure(); ++frame) {
+            if (frame % 3 == 0) {
+                // A blast anywhere on the board or a little beside it, not only on a centre.
+                const int x = static_cast<int>(rng() % static_cast<unsigned>((cols + 2) * 66)) - 66;
+                const int y = static_cast<int>(rng() % static_cast<unsigned>((rows + 2) * 66)) - 66;
+                Blow::fire(kBlasts[rng() % 7], x, y, map);
+            }
+            if (frame % 10 == 0) {
+                const int row = 1 + static_cast<int>(rng() % static_cast<unsigned>(rows));
+                const int col = 1 + static_cast<int>(rng() % static_cast<unsigned>(cols));
+                if (board.at(row, col) != nullptr)
+                    board.fixture.swipe(row, col, static_cast<int>(rng() % 4));
+            }
+            board.fixture.frame();
+            compareBlasts(counts, "frame " + std::to_string(frame));
+            if (frame % 4 == 0 && !HasFatalFailure()) {
+                // Pieces off their cells by up to 45 units each way.
+                struct Saved {
+                    GameObjBase* piece;
+                    int x;
+                    int y;
+                };
+                std::vector<Saved> saved;
+                for (GameObjBase* p : ObjControl::getGameList()) {
+                    if (rng() % 3 != 0)
+                        continue;
+                    saved.push_back({p, p->getX(), p->getY()});
+                    p->setX(p->getX() + static_cast<int>(rng() % 91) - 45);
+                    p->setY(p->getY() + static_cast<int>(rng() % 91) - 45);
+                }
+                compareBlasts(counts, "frame " + std::to_string(frame) + ", pieces shifted");
+                for (const Saved& s : saved) {
+                    s.piece->setX(s.x);
+                    s.piece->setY(s.y);
+                }
+            }
+        }
+        if (HasFatalFailure())
+            return;
+    }
+    // The blasts must have hit pieces, mostly through the index, and asked it for far fewer
+    // pieces than the list holds; the segment walks the whole list.
+    EXPECT_GT(counts.touched, 200);
+    EXPECT_GT(counts.bounded, counts.asks / 2);
+    EXPECT_LT(counts.bounded, counts.asks);
+    EXPECT_LT(counts.candidates * 2, counts.pieces);
+    RecordProperty("blast_asks", counts.asks);
+    RecordProperty("blast_asks_bounded", counts.bounded);
+    RecordProperty("blast_candidates", counts.candidates);
+    RecordProperty("blast_pieces", counts.pieces);
+    RecordProperty("blast_touches", counts.touched);
 }
 
 }  // namespace

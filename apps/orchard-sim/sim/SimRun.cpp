@@ -429,6 +429,8 @@ RunResult runGame(const RunConfig& config) {
 
         if (realGL)
             gl::api().clear(gl::COLOR_BUFFER_BIT);
+        if (config.beforeStep)
+            config.beforeStep(frame);
         host.advanceClock();
         const long drawCallsBefore = gl::api().drawCalls();
         runtime.step();

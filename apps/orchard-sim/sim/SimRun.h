@@ -62,6 +62,9 @@ struct RunConfig {
 
     // Called after every frame (tests).
     std::function<void(long frame, Game* game)> observer;
+    // Called just before every frame's step, once the bot has chosen and the frame's touches
+    // are delivered (benchmarks time the game's own work apart from the bot's).
+    std::function<void(long frame)> beforeStep;
 };
 
 struct MissionResult {

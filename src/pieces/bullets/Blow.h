@@ -4,9 +4,12 @@
 // The reach of every bomb, beam and combination is the collision shape of its sprite.
 #pragma once
 
+#include <vector>
+
 #include "pieces/bullets/BulletBase.h"
 #include "pieces/objects/ObjType.h"
 
+class GameObjBase;
 class MapLayer;
 
 class Blow : public BulletBase {
@@ -21,6 +24,12 @@ public:
 
     // Builds and starts a blast of effect sprite `spriteId` at (x, y).
     static Blow* fire(int spriteId, int x, int y, MapLayer* map);
+
+    // The pieces the blast's sprite touches as it is placed now, in list order, without hurting
+    // them: asked of the spatial index (the candidates BlastReach finds, each given the exact
+    // test), and by the walk over the whole piece list. Both answer the same.
+    std::vector<GameObjBase*> touchedPieces();
+    std::vector<GameObjBase*> touchedPiecesWalk();
 
 private:
     void updataCollide();

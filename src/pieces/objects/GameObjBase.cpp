@@ -111,7 +111,8 @@ void GameObjBase::thawOnNeighbourDeath(SensorBase& sensor) {
     if (sensor.getType() != SENSOR_DEAD)
         return;
     auto& dead = static_cast<DeadSensor&>(sensor);
-    if (checkBodyX(dead.obj) && isHaveBuff(BUFF_ICE)) {
+    // Every piece hears every death, and most have no ice: that answer is the cheaper one.
+    if (isHaveBuff(BUFF_ICE) && checkBodyX(dead.obj)) {
         removeBuff(BUFF_ICE);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "board/MapLayer.h"
+#include "pieces/bullets/BlastReach.h"
 #include "sprite/FSprite.h"
 #include "sprite/SpriteList.h"
 
@@ -14,6 +15,10 @@ ObjBase::~ObjBase() = default;
 
 void ObjBase::resetSprite(FSprite* s) {
     sprite.reset(s);
+    // A blast asks only the pieces its shapes can reach, which needs to know every sprite a
+    // piece can hold.
+    if (indexSlot >= 0)
+        BlastReach::notePieceSprite(s);
 }
 
 void ObjBase::setSprite(int spriteId) {
