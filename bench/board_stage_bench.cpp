@@ -21,7 +21,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/Files.h"
@@ -41,22 +45,26 @@ double threadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The asset tree with the 64 x 64 stage at data/stage/64.ocg.
-void putStage(engine::MemoryFiles& files) {
-    simtest::Tree tree = simtest::fixtureTree();
+// The 64 x 64 stage file.
+std::vector<uint8_t> stageFileBytes() {
     assetkit::StageModel stage = simtest::openBoard(kStageSize, kStageSize, {1, 2, 3, 4, 5});
     simtest::addScoreTable(stage);
     simtest::addSwaps(stage, 500);
     simtest::addStars(stage, 50000);
     simtest::addColorMission(stage, 1, 100000);
-    tree["base/data/stage/64.ocg"] = simtest::stageBytes(stage);
+    return simtest::stageBytes(stage);
+}
+
+// The fixture asset tree with the 64 x 64 stage at data/stage/64.ocg.
+void putStage(engine::MemoryFiles& files) {
+    simtest::Tree tree = simtest::fixtureTree();
+    tree["base/data/stage/64.ocg"] = stageFileBytes();
     simtest::putTree(tree, files);
 }
 
-void BM_Stage64x64(benchmark::State& state) {
-    engine::MemoryFiles files;
-    putStage(files);
-
+// Plays the games of `configure`'s runs and reports their frames (see the top of the file).
+template <typename Configure>
+void timeGames(benchmark::State& state, Configure configure) {
     double slowest = 0;
     double slowestStep = 0;    // the game's update and draw alone
     double slowestChoice = 0;  // the bot's choice and the delivery of its touches alone
@@ -65,8 +73,7 @@ void BM_Stage64x64(benchmark::State& state) {
     long swipes = 0;
     for (auto _ : state) {
         sim::RunConfig config;
-        config.files = &files;
-        config.stageResource = "data/stage/64.ocg";
+        configure(config);
         config.bot = "random";
         config.seed = 7;
         config.maxFrames = kFrames;
@@ -112,6 +119,14 @@ void BM_Stage64x64(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(counted);
     state.counters["swipes"] = static_cast<double>(swipes);
 }
+void BM_Stage64x64(benchmark::State& state) {
+    engine::MemoryFiles files;
+    putStage(files);
+    timeGames(state, [&](sim::RunConfig& config) {
+        config.files = &files;
+        config.stageResource = "data/stage/64.ocg";
+    });
+}
 BENCHMARK(BM_Stage64x64)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The loading screen lives 21 frames; its third reads the stage and builds every piece.
@@ -154,5 +169,31 @@ void BM_Stage64x64Building(benchmark::State& state) {
     state.counters["last_loading_ms"] = lastFrame * 1000.0;
 }
 BENCHMARK(BM_Stage64x64Building)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same stage on the built content tree (ORCHARD_BENCH_ASSETS, default ../assets beside
+// this program's folder): the game's own sprites, particles and sealed pictures, where the
+// fixture tree has few effects and pictures checked in full.
+void BM_Stage64x64Content(benchmark::State& state) {
+    const char* fromEnv = std::getenv("ORCHARD_BENCH_ASSETS");
+    const std::string assets = fromEnv != nullptr ? fromEnv : "assets";
+    if (!std::filesystem::exists(assets + "/base/data/stage.data")) {
+        state.SkipWithError(("no content tree at " + assets + " (ORCHARD_BENCH_ASSETS)").c_str());
+        return;
+    }
+    const std::string stageFile =
+        (std::filesystem::temp_directory_path() / "orchard-bench-64.ocg").string();
+    {
+        const std::vector<uint8_t> bytes = stageFileBytes();
+        std::ofstream out(stageFile, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    timeGames(state, [&](sim::RunConfig& config) {
+        config.assetRoot = assets;
+        config.stageFile = stageFile;
+    });
+    std::filesystem::remove(stageFile);
+}
+BENCHMARK(BM_Stage64x64Content)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

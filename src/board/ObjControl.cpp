@@ -3,6 +3,8 @@
 #include "board/ObjControl.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "board/BoardChanges.h"
@@ -30,6 +32,44 @@ uint64_t ObjControl::listVersion = 0;
 uint64_t ObjControl::drawOrderVersion = ~0ULL;
 
 namespace {
+
+// Sorts the values ascending: a sort by digits of eight bits from the lowest, each pass a
+// stable counting sort, skipping the digits every value shares. The values sorted are one
+// sequence whatever the method, so this is the order std::sort gives, in a few passes over
+// the list instead of the comparisons of a full sort.
+void sortKeys(std::vector<uint64_t>& values) {
+    if (values.size() < 64) {
+        std::sort(values.begin(), values.end());
+        return;
+    }
+    static std::vector<uint64_t> buffer;
+    buffer.resize(values.size());
+    uint64_t all = 0;
+    uint64_t none = ~0ULL;
+    for (const uint64_t v : values) {
+        all |= v;
+        none &= v;
+    }
+    const uint64_t differing = all & ~none;
+    std::vector<uint64_t>* from = &values;
+    std::vector<uint64_t>* to = &buffer;
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differing >> shift) & 0xffu) == 0)
+            continue;
+        std::array<size_t, 256> start{};
+        for (const uint64_t v : *from) ++start[(v >> shift) & 0xffu];
+        size_t at = 0;
+        for (size_t& s : start) {
+            const size_t n = s;
+            s = at;
+            at += n;
+        }
+        for (const uint64_t v : *from) (*to)[start[(v >> shift) & 0xffu]++] = v;
+        std::swap(from, to);
+    }
+    if (from != &values)
+        values.swap(buffer);
+}
 
 // Whether the registry is walking its own lists (update or draw), or a sensor dispatch is
 // walking a copy of them: deleting an object then would leave a dangling pointer behind.
@@ -234,7 +274,16 @@ void ObjControl::updataTarget(int x, int y) {
 }
 
 void ObjControl::removeDead() {
-    for (auto it = list.begin(); it != list.end();) {
+    // The piece list and the draw list hold objects of the list only: when none of those is
+    // dead, no list changes.
+    const auto firstDead =
+        std::find_if(list.begin(), list.end(),
+                     [](const std::unique_ptr<ObjBase>& obj) { return obj->isDead(); });
+    if (firstDead == list.end()) {
+        flushRecovered();
+        return;
+    }
+    for (auto it = firstDead; it != list.end();) {
         if ((*it)->isDead()) {
             (*it)->setRemoved(true);
             recoverList.push_back(std::move(*it));
@@ -331,19 +380,24 @@ void ObjControl::updataDrawList() {
         const auto key = static_cast<uint32_t>(obj->getZ() + obj->getY()) ^ 0x80000000u;
         return static_cast<uint64_t>(key) << 32 | static_cast<uint64_t>(at);
     };
+    // Last frame's order with a few keys moved is nearly sorted, which the comparison sort
+    // handles well; gathered in list order, the pairs are far from sorted (a board is built
+    // row by row), and the sort by digits costs a few passes over them.
     if (drawOrderVersion == listVersion && keyed.size() == list.size()) {
         for (uint64_t& entry : keyed) {
             const size_t at = entry & 0xffffffffu;
             entry = pack(list[at].get(), at);
         }
+        if (!std::is_sorted(keyed.begin(), keyed.end()))
+            std::sort(keyed.begin(), keyed.end());
     } else {
         keyed.clear();
         keyed.reserve(list.size());
         for (size_t i = 0; i < list.size(); ++i) keyed.push_back(pack(list[i].get(), i));
         drawOrderVersion = listVersion;
+        if (!std::is_sorted(keyed.begin(), keyed.end()))
+            sortKeys(keyed);
     }
-    if (!std::is_sorted(keyed.begin(), keyed.end()))
-        std::sort(keyed.begin(), keyed.end());
     drawList.clear();
     for (const uint64_t entry : keyed) drawList.push_back(list[entry & 0xffffffffu].get());
 }

@@ -12,6 +12,7 @@ std::vector<PieceIndex::Entry> PieceIndex::entries;
 std::vector<int> PieceIndex::freeSlots;
 std::vector<std::vector<int>> PieceIndex::buckets;
 std::vector<std::vector<PieceIndex::Placed>> PieceIndex::placed;
+std::vector<std::array<uint16_t, PieceIndex::kColorClasses>> PieceIndex::colorCounts;
 MapLayer* PieceIndex::map = nullptr;
 int PieceIndex::maxHalfWidth = 0;
 int PieceIndex::count = 0;
@@ -63,6 +64,7 @@ void PieceIndex::add(GameObjBase* piece) {
     if (buckets.empty()) {
         buckets.resize(kAside + 1);
         placed.resize(kAside + 1);
+        colorCounts.resize(kAside + 1);
     }
     int slot = 0;
     if (!freeSlots.empty()) {
@@ -89,7 +91,7 @@ void PieceIndex::unfile(int key, int slot) {
     }
 }
 
-void PieceIndex::place(int slot, int key, int x, int y) {
+void PieceIndex::place(int slot, int key, int x, int y, int color) {
     Entry& entry = entries[static_cast<size_t>(slot)];
     if (entry.placeKey >= 0 && entry.placeKey != kAside) {
         std::vector<Placed>& square = placed[static_cast<size_t>(entry.placeKey)];
@@ -99,14 +101,22 @@ void PieceIndex::place(int slot, int key, int x, int y) {
         if (key == entry.placeKey) {
             it->x = x;
             it->y = y;
+            if (it->color != color) {
+                --colorCounts[static_cast<size_t>(key)][colorClass(it->color)];
+                ++colorCounts[static_cast<size_t>(key)][colorClass(color)];
+                it->color = color;
+            }
             return;
         }
+        --colorCounts[static_cast<size_t>(entry.placeKey)][colorClass(it->color)];
         *it = square.back();
         square.pop_back();
     }
     entry.placeKey = key;
-    if (key != kAside)
-        placed[static_cast<size_t>(key)].push_back(Placed{x, y, slot});
+    if (key != kAside) {
+        placed[static_cast<size_t>(key)].push_back(Placed{x, y, slot, color});
+        ++colorCounts[static_cast<size_t>(key)][colorClass(color)];
+    }
 }
 
 void PieceIndex::remove(GameObjBase* piece) {
@@ -119,7 +129,7 @@ void PieceIndex::remove(GameObjBase* piece) {
     }
     Entry& entry = entries[static_cast<size_t>(slot)];
     for (int k = 0; k < entry.keyCount; ++k) unfile(entry.keys[static_cast<size_t>(k)], slot);
-    place(slot, kAside, 0, 0);
+    place(slot, kAside, 0, 0, 0);
     entry = Entry();
     freeSlots.push_back(slot);
     piece->setIndexSlot(-1);
@@ -140,6 +150,7 @@ void PieceIndex::clear() {
     freeSlots.clear();
     for (std::vector<int>& bucket : buckets) bucket.clear();
     for (std::vector<Placed>& square : placed) square.clear();
+    for (auto& counts : colorCounts) counts.fill(0);
     map = nullptr;
     maxHalfWidth = 0;
     count = 0;
@@ -163,43 +174,64 @@ void PieceIndex::refresh(int slot) {
     MapLayer* board = q->getMap();
     if (map == nullptr)
         map = board;
-    std::array<int, 3> keys{};
-    int n = 0;
-    // Keeps keys[0..n) sorted and without repeats.
-    auto file = [&](int key) {
-        int at = 0;
-        while (at < n && keys[static_cast<size_t>(at)] < key) ++at;
-        if (at < n && keys[static_cast<size_t>(at)] == key)
-            return;
-        for (int k = n; k > at; --k)
-            keys[static_cast<size_t>(k)] = keys[static_cast<size_t>(k - 1)];
-        keys[static_cast<size_t>(at)] = key;
-        ++n;
-    };
     if (board == nullptr || board != map) {
-        file(kAside);
-        place(slot, kAside, 0, 0);
-    } else {
-        int cx = 0;
-        int cy = 0;
-        board->cellCentre(q->getRow(), q->getCol(), cx, cy);
-        const int placeKey = bucketOf(q->getX(), q->getY());
-        place(slot, placeKey, q->getX(), q->getY());
-        file(placeKey);
-        file(bucketOf(cx, cy));
-        file(bucketOf(q->getTargetX(), q->getTargetY()));
-        maxHalfWidth = std::max({maxHalfWidth, q->getWidth() / 2, q->getHeight() / 2});
+        place(slot, kAside, 0, 0, 0);
+        entry.cellKey = -1;
+        fileUnder(entry, slot, kAside, kAside, kAside);
+        return;
     }
+    int cx = 0;
+    int cy = 0;
+    board->cellCentre(q->getRow(), q->getCol(), cx, cy);
+    const int a = bucketOf(q->getX(), q->getY());
+    place(slot, a, q->getX(), q->getY(), q->getColor());
+    entry.cellKey = bucketOf(cx, cy);
+    maxHalfWidth = std::max({maxHalfWidth, q->getWidth() / 2, q->getHeight() / 2});
+    fileUnder(entry, slot, a, entry.cellKey, bucketOf(q->getTargetX(), q->getTargetY()));
+}
+
+void PieceIndex::refreshTarget(int slot) {
+    if (paused > 0)
+        return;
+    ++filingCount;
+    Entry& entry = entries[static_cast<size_t>(slot)];
+    GameObjBase* q = entry.piece;
+    // The position, cell, colour and board are those of the last filing (each of their writes
+    // refreshes it all); a piece kept aside stays aside.
+    if (entry.cellKey < 0 || q->getMap() != map) {
+        refresh(slot);
+        return;
+    }
+    ORCHARD_ASSERT(entry.placeKey == bucketOf(q->getX(), q->getY()),
+                   "a target write leaves the filing by position as it was");
+    fileUnder(entry, slot, entry.placeKey, entry.cellKey,
+              bucketOf(q->getTargetX(), q->getTargetY()));
+}
+
+void PieceIndex::fileUnder(Entry& entry, int slot, int a, int b, int c) {
+    if (a > b)
+        std::swap(a, b);
+    if (b > c)
+        std::swap(b, c);
+    if (a > b)
+        std::swap(a, b);
+    std::array<int, 3> keys{};
+    int n = 1;
+    keys[0] = a;
+    if (b != a)
+        keys[static_cast<size_t>(n++)] = b;
+    if (c != b)
+        keys[static_cast<size_t>(n++)] = c;
+    if (n == entry.keyCount && keys == entry.keys)
+        return;
     const auto oldEnd = entry.keys.begin() + entry.keyCount;
     const auto newEnd = keys.begin() + n;
-    if (n == entry.keyCount && std::equal(keys.begin(), newEnd, entry.keys.begin()))
-        return;
     for (auto it = entry.keys.begin(); it != oldEnd; ++it) {
-        if (!std::binary_search(keys.begin(), newEnd, *it))
+        if (std::find(keys.begin(), newEnd, *it) == newEnd)
             unfile(*it, slot);
     }
     for (auto it = keys.begin(); it != newEnd; ++it) {
-        if (!std::binary_search(entry.keys.begin(), oldEnd, *it))
+        if (std::find(entry.keys.begin(), oldEnd, *it) == oldEnd)
             buckets[static_cast<size_t>(*it)].push_back(slot);
     }
     entry.keys = keys;

@@ -15,12 +15,14 @@
 // Each filed piece also carries its filing order, which is its order in the piece list (the
 // registry files a piece as it appends it to the list, and removal keeps the list's order), so
 // a search that must pick "the first piece in list order" among those it visits can. For the
-// searches that only ask where pieces are (the landing search), every piece is also filed once
-// more, with its position, under the square of that position alone.
+// searches that only ask where pieces of a colour are (the landing search), every piece is also
+// filed once more, with its position and colour, under the square of that position alone; a
+// change of colour refreshes the filing like a move.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "board/ObjControl.h"
@@ -39,6 +41,9 @@ public:
     static void clear();
     // The piece filed under `slot` changed its position, cell, target or board.
     static void refresh(int slot);
+    // The piece filed under `slot` changed its target only: the same filing refresh() gives,
+    // without looking again at what did not change.
+    static void refreshTarget(int slot);
     // The number of pieces filed.
     static int size() { return count; }
 
@@ -126,15 +131,52 @@ public:
         }
     }
 
+    // The same for the pieces filed by place whose colour is `color` only (the pieces kept
+    // aside are all visited, of any colour); the colours too are those the index filed, which
+    // are the pieces' own.
+    template <class Visit>
+    static void forEachPlacedIn(const BoardBox& box, int color, Visit&& visit) {
+        if (buckets.empty())
+            return;
+        ORCHARD_ASSERT(paused == 0, "no search asks the index while its refreshes wait");
+        visitAll(kAside, visit);
+        const int firstCol = std::max(squareOf(box.minX), 0);
+        const int lastCol = std::min(squareOf(box.maxX), kSpan - 1);
+        const int firstRow = std::max(squareOf(box.minY), 0);
+        const int lastRow = std::min(squareOf(box.maxY), kSpan - 1);
+        for (int r = firstRow; r <= lastRow; ++r) {
+            for (int c = firstCol; c <= lastCol; ++c) {
+                const auto square = static_cast<size_t>(r * kSpan + c);
+                if (colorCounts[square][colorClass(color)] == 0)
+                    continue;
+                for (const Placed& at : placed[square]) {
+                    if (at.color != color || at.x < box.minX || at.x > box.maxX ||
+                        at.y < box.minY || at.y > box.maxY)
+                        continue;
+                    const Entry& entry = entries[static_cast<size_t>(at.slot)];
+                    visit(entry.piece, entry.order);
+                }
+            }
+        }
+    }
+
     // The largest half width or half height of a piece filed by place.
-    static int maxHalfSide() { return maxHalfWidth; }
+    static int maxHalfSide() {
+        return maxHalfWidth;
+    }
     // The board whose pieces are filed by place (null before the first filing).
-    static MapLayer* board() { return map; }
+    static MapLayer* board() {
+        return map;
+    }
     // The list order the next filed piece will get: every piece filed now has a smaller one.
-    static long long nextFilingOrder() { return nextOrder; }
+    static long long nextFilingOrder() {
+        return nextOrder;
+    }
     // A count of the filings: it moves whenever a piece is filed, forgotten or refreshed (its
-    // position, cell, target or board written), so while it stays, every answer stays.
-    static unsigned long long filings() { return filingCount; }
+    // position, cell, target, board or colour written), so while it stays, every answer stays.
+    static unsigned long long filings() {
+        return filingCount;
+    }
 
 private:
     // The square column (or row) of a board coordinate, before clipping to the grid; the
@@ -161,13 +203,17 @@ private:
         // The square of the piece's position, under which `placed` holds it (kAside for a
         // piece kept aside, which `placed` does not hold; -1 before its first filing).
         int placeKey = -1;
+        // The square of the centre of the piece's cell as last filed; -1 for a piece kept
+        // aside or not filed yet.
+        int cellKey = -1;
     };
-    // A piece filed by the square of its position, with that position (board units), for the
-    // searches that only ask where pieces are.
+    // A piece filed by the square of its position, with that position (board units) and its
+    // colour, for the searches that only ask where pieces of a colour are.
     struct Placed {
         int x;
         int y;
         int slot;
+        int color;
     };
     // The squares a probe must look in, inclusive, clipped to the grid; empty when first > last.
     struct Span {
@@ -181,8 +227,13 @@ private:
     static Span spanNearBoard(long long bx, long long by, int radius);
     static int bucketOf(int bx, int by);
     static void unfile(int key, int slot);
-    // Files the slot's piece in `placed` under `key` at (x, y), moving it from where it was.
-    static void place(int slot, int key, int x, int y);
+    // Files the slot's piece under the squares of its position, cell centre and target, sorted
+    // (a <= b <= c after the sort) and without repeats, leaving the buckets it stays in as
+    // they are.
+    static void fileUnder(Entry& entry, int slot, int a, int b, int c);
+    // Files the slot's piece in `placed` under `key` at (x, y) with its colour, moving it from
+    // where it was.
+    static void place(int slot, int key, int x, int y, int color);
     [[noreturn]] static void outOfStep(int x, int y, int radius, bool found);
 
     template <class Visit>
@@ -221,6 +272,15 @@ private:
         return false;
     }
 
+    // Colours fall into a few classes (by their low bits); for each square, how many pieces
+    // filed there by place have a colour of each class. A square whose count for a colour's
+    // class is zero holds no piece of that colour, and a search for it skips the square
+    // without reading its list.
+    static constexpr int kColorClasses = 8;
+    static size_t colorClass(int color) {
+        return static_cast<size_t>(static_cast<unsigned>(color) % kColorClasses);
+    }
+
     static int paused;
     static std::vector<Entry> entries;
     static std::vector<int> freeSlots;
@@ -228,6 +288,7 @@ private:
     // By square, like buckets (the last one unused): every piece filed by place, once, under
     // the square of its position.
     static std::vector<std::vector<Placed>> placed;
+    static std::vector<std::array<uint16_t, kColorClasses>> colorCounts;
     // The board whose pieces are filed by place; the first board a filed piece stands on.
     static MapLayer* map;
     // The largest half width (or half height) of a piece filed by place: how far a probe must

@@ -92,25 +92,31 @@ void RectSearch::buildChain(GameObjBase* p, const std::vector<GameObjBase*>& can
 }
 
 // The next link of a chain is a piece within reach of the chain's last piece; the index
-// visits every piece whose position is that near, and the first in list order among those
-// that qualify is the one the walk over the candidate list finds first.
-void RectSearch::buildChainIndexed(GameObjBase* p, int direction,
+// visits every piece of the chain's colour whose position is that near, and the first in list
+// order among those that qualify is the one the walk over the candidate list finds first.
+// The chain starts with `first`, its first link (none: the chain is empty).
+void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* first,
                                    std::vector<GameObjBase*>& chain) {
+    chain.clear();
+    if (first == nullptr)
+        return;
     const PieceIndex::BoardBox band = candidateBox(p, direction);
-    chain.assign(1, p);
+    chain.push_back(p);
+    chain.push_back(first);
     for (;;) {
         GameObjBase* last = chain.back();
         const int color = last->getColor();
         GameObjBase* found = nullptr;
         long long foundOrder = 0;
         // A link's position is less than last's width plus its own half width from last's,
-        // along each axis too, and lies in the band's box.
+        // along each axis too (so, in whole units, at most that less one), and lies in the
+        // band's box.
         const long long reach =
-            static_cast<long long>(last->getWidth()) + PieceIndex::maxHalfSide();
+            static_cast<long long>(last->getWidth()) + PieceIndex::maxHalfSide() - 1;
         const PieceIndex::BoardBox near{
             std::max(band.minX, last->getX() - reach), std::min(band.maxX, last->getX() + reach),
             std::max(band.minY, last->getY() - reach), std::min(band.maxY, last->getY() + reach)};
-        PieceIndex::forEachPlacedIn(near, [&](GameObjBase* c, long long order) {
+        PieceIndex::forEachPlacedIn(near, color, [&](GameObjBase* c, long long order) {
             if (found != nullptr && order >= foundOrder)
                 return;
             if (c->getColor() == 0 || c->getColor() != color)
@@ -132,6 +138,36 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction,
     chain.erase(chain.begin());
 }
 
+// The first links of the four chains, in one visit of the pieces of p's colour within reach
+// of p: a first link is within reach of p (the chain's last piece then), and for each
+// direction the first in list order among the pieces that qualify for it is the one a search
+// of that direction alone finds. Most pieces have none: their chains end here.
+void RectSearch::findFirstLinks(GameObjBase* p, GameObjBase* (&first)[4]) {
+    long long order[4] = {};
+    const int color = p->getColor();
+    const long long reach = static_cast<long long>(p->getWidth()) + PieceIndex::maxHalfSide() - 1;
+    const PieceIndex::BoardBox near{p->getX() - reach, p->getX() + reach, p->getY() - reach,
+                                    p->getY() + reach};
+    PieceIndex::forEachPlacedIn(near, color, [&](GameObjBase* c, long long at) {
+        // p is on no side of itself; the chain it starts holds it.
+        if (c == p)
+            return;
+        if (c->getColor() == 0 || c->getColor() != color)
+            return;
+        if (!Util::isRoundCollide(p->getX(), p->getY(), p->getWidth(), c->getX(), c->getY(),
+                                  c->getWidth() / 2))
+            return;
+        for (int direction = kLeft; direction <= kDown; ++direction) {
+            if (first[direction] != nullptr && at >= order[direction])
+                continue;
+            if (!isCandidate(p, c, direction))
+                continue;
+            first[direction] = c;
+            order[direction] = at;
+        }
+    });
+}
+
 bool RectSearch::begin(GameObjBase* p) {
     items.clear();
     leftList.clear();
@@ -144,10 +180,16 @@ bool RectSearch::begin(GameObjBase* p) {
 void RectSearch::search(GameObjBase* p, int minLength) {
     if (!begin(p))
         return;
-    buildChainIndexed(p, kLeft, leftList);
-    buildChainIndexed(p, kRight, rightList);
-    buildChainIndexed(p, kUp, upList);
-    buildChainIndexed(p, kDown, downList);
+    GameObjBase* first[4] = {};
+    findFirstLinks(p, first);
+    // Without a first link every chain is empty: p alone makes no line of two or more.
+    if (first[kLeft] == nullptr && first[kRight] == nullptr && first[kUp] == nullptr &&
+        first[kDown] == nullptr && minLength > 1)
+        return;
+    buildChainIndexed(p, kLeft, first[kLeft], leftList);
+    buildChainIndexed(p, kRight, first[kRight], rightList);
+    buildChainIndexed(p, kUp, first[kUp], upList);
+    buildChainIndexed(p, kDown, first[kDown], downList);
     getMaxList(p, minLength);
 }
 

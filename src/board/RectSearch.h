@@ -7,10 +7,10 @@
 // one (up chain, down chain, `p`); each only when it reaches the minimum length. Not
 // re-entrant.
 //
-// Two implementations give the same answer: search() asks the piece index for the pieces
-// near each chain end and, among those that qualify, takes the first in list order, as the
-// walk does; searchWalk() walks a whole piece list and is the reference the tests and the
-// debug builds check search() against.
+// Two implementations give the same answer: search() asks the piece index for the pieces of
+// the chain's colour near each chain end and, among those that qualify, takes the first in
+// list order, as the walk does; searchWalk() walks a whole piece list and is the reference the
+// tests and the debug builds check search() against.
 #pragma once
 
 #include <vector>
@@ -29,7 +29,10 @@ public:
 private:
     static void buildChain(GameObjBase* p, const std::vector<GameObjBase*>& candidates,
                            std::vector<GameObjBase*>& chain);
-    static void buildChainIndexed(GameObjBase* p, int direction, std::vector<GameObjBase*>& chain);
+    static void buildChainIndexed(GameObjBase* p, int direction, GameObjBase* first,
+                                  std::vector<GameObjBase*>& chain);
+    // The first link of the left, right, up and down chains (null where there is none).
+    static void findFirstLinks(GameObjBase* p, GameObjBase* (&first)[4]);
     bool begin(GameObjBase* p);
     void getMaxList(GameObjBase* p, int minLength);
 

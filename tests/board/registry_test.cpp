@@ -2,6 +2,10 @@
 // deletion, draw order and touch targets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "board/ObjControl.h"
 #include "fixtures/BoardFixtures.h"
 #include "pieces/objects/GameObjBase.h"
@@ -88,6 +92,35 @@ TEST(ObjControl, DrawOrderIsDepthPlusHeightThenCreationOrder) {
     EXPECT_EQ(order[1], c);
     EXPECT_EQ(order[2], a);
     EXPECT_EQ(order[3], b);
+}
+
+// Hundreds of objects, sorted through the draw order's pass by digits: keys negative and
+// positive, far apart and repeated, first as built and then after every key changed.
+TEST(ObjControl, DrawOrderOfManyObjectsIsDepthPlusHeightThenCreationOrder) {
+    BoardFixture board;
+    board.build({".."});
+    std::vector<Marker*> markers;
+    unsigned seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % 20001) - 10000;
+    };
+    for (int k = 0; k < 700; ++k) {
+        auto* m = new Marker(k % 5 == 0 ? 0 : next(), k % 3 == 0 ? 40 : next() / 7);
+        ObjControl::addObj(m);
+        markers.push_back(m);
+    }
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ObjControl::updataObjList(0);
+        const std::vector<ObjBase*> all = ObjControl::getList();
+        std::vector<ObjBase*> expected = all;
+        std::stable_sort(expected.begin(), expected.end(), [](ObjBase* a, ObjBase* b) {
+            return a->getZ() + a->getY() < b->getZ() + b->getY();
+        });
+        ASSERT_EQ(ObjControl::getDrawList(), expected);
+        for (Marker* m : markers) m->setZ(round == 0 ? -m->getZ() : next());
+    }
 }
 
 TEST(ObjControl, TouchPicksTheFirstTouchablePieceUnderTheFinger) {

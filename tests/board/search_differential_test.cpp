@@ -131,26 +131,59 @@ void compareAll(Counts& counts, const std::string& when) {
 
 // The grid is filled at the start of a frame, so a piece that moved since is still found in
 // its old cell there, which the probes' shortcuts must not trust. Some pieces are shifted by up
-// to 45 units each way, every search is compared again, and the pieces are put back.
+// to 45 units each way, some aim up to a cell away, every search is compared again, and the
+// pieces are put back.
 void compareShifted(Counts& counts, const std::string& when, std::mt19937& rng) {
     struct Saved {
         GameObjBase* piece;
         int x;
         int y;
+        int targetX;
+        int targetY;
     };
     std::vector<Saved> saved;
     for (GameObjBase* p : ObjControl::getGameList()) {
-        if (rng() % 3 != 0)
+        const unsigned roll = rng() % 6;
+        if (roll >= 3)
             continue;
-        saved.push_back({p, p->getX(), p->getY()});
-        p->setX(p->getX() + static_cast<int>(rng() % 91) - 45);
-        p->setY(p->getY() + static_cast<int>(rng() % 91) - 45);
+        saved.push_back({p, p->getX(), p->getY(), p->getTargetX(), p->getTargetY()});
+        // Some move, some only aim elsewhere (the index refiles a piece by its target alone
+        // then), some both.
+        if (roll != 1) {
+            p->setX(p->getX() + static_cast<int>(rng() % 91) - 45);
+            p->setY(p->getY() + static_cast<int>(rng() % 91) - 45);
+        }
+        if (roll != 0) {
+            p->setTargetX(p->getTargetX() + static_cast<int>(rng() % 133) - 66);
+            p->setTargetY(p->getTargetY() + static_cast<int>(rng() % 133) - 66);
+        }
     }
     compareAll(counts, when + ", pieces shifted");
     for (const Saved& s : saved) {
         s.piece->setX(s.x);
         s.piece->setY(s.y);
+        s.piece->setTargetX(s.targetX);
+        s.piece->setTargetY(s.targetY);
     }
+}
+
+// The landing search asks the index for pieces of one colour, so the index must follow a
+// change of colour at once: some pieces take another colour, every search is compared again,
+// and the colours are put back.
+void compareRecoloured(Counts& counts, const std::string& when, std::mt19937& rng) {
+    struct Saved {
+        GameObjBase* piece;
+        int color;
+    };
+    std::vector<Saved> saved;
+    for (GameObjBase* p : ObjControl::getGameList()) {
+        if (p->getColor() == 0 || rng() % 3 != 0)
+            continue;
+        saved.push_back({p, p->getColor()});
+        p->setColor(1 + static_cast<int>(rng() % 4));
+    }
+    compareAll(counts, when + ", pieces recoloured");
+    for (const Saved& s : saved) s.piece->setColor(s.color);
 }
 
 TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
@@ -187,6 +220,8 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
             compareAll(counts, "frame " + std::to_string(frame));
             if (frame % 5 == 0 && !HasFatalFailure())
                 compareShifted(counts, "frame " + std::to_string(frame), rng);
+            if (frame % 7 == 0 && !HasFatalFailure())
+                compareRecoloured(counts, "frame " + std::to_string(frame), rng);
         }
         if (HasFatalFailure())
             return;

@@ -58,5 +58,5 @@ void CrashRule::doCrash(GameObjBase* owner, const std::vector<GameObjBase*>& lis
 std::vector<GameObjBase*> CrashRule::searchAt(GameObjBase* owner) {
     GameControl search;
     search.search(owner);
-    return search.items;
+    return std::move(search.items);
 }

@@ -43,7 +43,14 @@ public:
     virtual int getColor() { return color; }
     // The piece is hit by a match, a blast or an item; answers 1.
     virtual int getHurt(int score, int lineType);
-    virtual void setColor(int c) { color = c; }
+    // The piece index files pieces by colour for the landing search: a new colour refreshes
+    // the filing, like a move.
+    virtual void setColor(int c) {
+        if (color == c)
+            return;  // the filing stays as it is
+        color = c;
+        placeChanged();
+    }
     // Whether the piece may fall: not while it is iced or locked.
     virtual bool isCanDrop();
 
@@ -53,13 +60,13 @@ public:
         if (targetX == v)
             return;  // the filing stays as it is
         targetX = v;
-        placeChanged();
+        targetChanged();
     }
     void setTargetY(int v) {
         if (targetY == v)
             return;  // the filing stays as it is
         targetY = v;
-        placeChanged();
+        targetChanged();
     }
 
     // Standing, showing a touch or bouncing.

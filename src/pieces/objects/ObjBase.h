@@ -120,13 +120,20 @@ protected:
     // Replaces the sprite (null for none).
     void resetSprite(FSprite* s);
     bool stepTowards(int tx, int ty, float step);
-    // Every write of the position, cell, target or board ends here, so that the spatial index
-    // of the pieces never lags the board. A write of the value already held skips it: the
-    // filing depends only on these values (and on the board's fixed grid).
+    // Every write of the position, cell, target, board or a piece's colour ends here, so that
+    // the spatial index of the pieces never lags the board. A write of the value already held skips
+    // it: the filing depends only on these values (and on the board's fixed grid).
     void placeChanged() {
         if (indexSlot >= 0) {
             BoardChanges::note();
             PieceIndex::refresh(indexSlot);
+        }
+    }
+    // The same for a write of a piece's target alone.
+    void targetChanged() {
+        if (indexSlot >= 0) {
+            BoardChanges::note();
+            PieceIndex::refreshTarget(indexSlot);
         }
     }
 
