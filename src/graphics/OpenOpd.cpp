@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "data/InputStream.h"
@@ -170,7 +171,80 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
     return load(in, name, withPixels ? Decode::Pixels : Decode::Check);
 }
 
+namespace {
+
+// The whole picture in one buffer, for load().
+class WholePicture : public OpenOpd::RowSink {
+public:
+    bool begin(int w, int h) override {
+        stride_ = static_cast<size_t>(w) * 4;
+        pixels.assign(stride_ * static_cast<size_t>(h), 0);
+        return true;
+    }
+    uint8_t* row(int y) override { return pixels.data() + static_cast<size_t>(y) * stride_; }
+    void rowDone(int) override {}
+
+    std::vector<uint8_t> pixels;
+
+private:
+    size_t stride_ = 0;
+};
+
+// Rows gathered in bands for loadBands().
+class BandedPicture : public OpenOpd::RowSink {
+public:
+    BandedPicture(int bandRows, const std::function<bool(int, int)>& start,
+                  const std::function<void(int, int, const uint8_t*)>& band)
+        : bandRows_(std::max(bandRows, 2)), start_(start), band_(band) {}
+    bool begin(int w, int h) override {
+        if (!start_(w, h))
+            return false;
+        height_ = h;
+        stride_ = static_cast<size_t>(w) * 4;
+        rows_.assign(stride_ * static_cast<size_t>(std::min(bandRows_, h)), 0);
+        return true;
+    }
+    // Row y goes to slot y % bandRows: the row above it (the filters' previous row) is the
+    // slot before, still intact after its band was handed on.
+    uint8_t* row(int y) override {
+        return rows_.data() + static_cast<size_t>(y % bandRows_) * stride_;
+    }
+    void rowDone(int y) override {
+        if ((y + 1) % bandRows_ != 0 && y + 1 != height_)
+            return;
+        const int first = y - y % bandRows_;
+        band_(first, y + 1 - first, rows_.data());
+    }
+
+private:
+    int bandRows_;
+    const std::function<bool(int, int)>& start_;
+    const std::function<void(int, int, const uint8_t*)>& band_;
+    int height_ = 0;
+    size_t stride_ = 0;
+    std::vector<uint8_t> rows_;
+};
+
+}  // namespace
+
+bool OpenOpd::loadBands(InputStream& in, const std::string& name, int bandRows,
+                        const std::function<bool(int, int)>& start,
+                        const std::function<void(int, int, const uint8_t*)>& band) {
+    BandedPicture sink(bandRows, start, band);
+    return decode(in, name, Decode::Pixels, &sink) != nullptr;
+}
+
 std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name, Decode decode) {
+    if (decode != Decode::Pixels)
+        return OpenOpd::decode(in, name, decode, nullptr);
+    WholePicture sink;
+    if (!OpenOpd::decode(in, name, decode, &sink))
+        return nullptr;
+    return std::make_unique<OpdImage>(std::move(sink.pixels), width, height);
+}
+
+std::unique_ptr<OpdImage> OpenOpd::decode(InputStream& in, const std::string& name,
+                                          Decode decode, RowSink* sink) {
     const bool withPixels = decode == Decode::Pixels;
     const char* file = name.c_str();
     if (!checkHead(in)) {
@@ -246,9 +320,8 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
     // are widened; the row above the first one reads as zeros.
     std::vector<uint8_t> rgbRows(imageType == kTypeRGB ? samples * 2 : 0);
     const std::vector<uint8_t> zeros(samples);
-    std::vector<uint8_t> pixels(
-        withPixels ? static_cast<size_t>(width) * static_cast<size_t>(height) * 4 : 0);
-    const size_t outStride = static_cast<size_t>(width) * 4;
+    if (withPixels && !sink->begin(width, height))
+        return nullptr;
 
     RowInflater inflater(compressed, compressedSize);
     const uint8_t* prev = zeros.data();
@@ -277,7 +350,7 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
             }
             continue;
         }
-        uint8_t* out = pixels.data() + static_cast<size_t>(y) * outStride;
+        uint8_t* out = sink->row(y);
         switch (imageType) {
             case kTypeIndexed: {
                 const int bad = loadIndexColor(row.data() + 1, width, palette, out);
@@ -300,6 +373,7 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
                 prev = out;
                 break;
         }
+        sink->rowDone(y);
     }
     // The stream must end with the rows. Up to two spare bytes tell a stream that ends there
     // from one that holds exactly one byte more and from one that holds many more.
@@ -330,7 +404,7 @@ std::unique_ptr<OpdImage> OpenOpd::load(InputStream& in, const std::string& name
             return nullptr;
         }
     }
-    return std::make_unique<OpdImage>(std::move(pixels), width, height);
+    return std::make_unique<OpdImage>(std::vector<uint8_t>(), width, height);
 }
 
 bool OpenOpd::readHeader(const uint8_t* head, size_t headSize, uint64_t fileSize, int& w,

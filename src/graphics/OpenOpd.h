@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,27 @@ public:
         HeaderOnly,
     };
     static std::unique_ptr<OpdImage> load(InputStream& in, const std::string& name, Decode decode);
+    // Decodes the pixels in bands of `bandRows` rows (at least 2) without holding the whole
+    // picture: `start(width, height)` once the header passed its checks (false stops the
+    // decode), then `band(firstRow, rows, pixels)` for each band in order, its RGBA rows tightly
+    // packed (valid only during the call). The checks and messages are those of load(); false
+    // when the data cannot be decoded, which may be found after bands were already given (a
+    // stream that fails or runs on past the last row): the caller then drops what it built.
+    static bool loadBands(InputStream& in, const std::string& name, int bandRows,
+                          const std::function<bool(int, int)>& start,
+                          const std::function<void(int, int, const uint8_t*)>& band);
+
+    // Where decoded rows go: begin once the header passed (false stops), then row(y) is
+    // written with row y and rowDone(y) follows; a row stays readable until the next one is
+    // done (the filters read the row above).
+    class RowSink {
+    public:
+        virtual ~RowSink() = default;
+        virtual bool begin(int width, int height) = 0;
+        virtual uint8_t* row(int y) = 0;
+        virtual void rowDone(int y) = 0;
+    };
+
     // The size in the header of a file of `fileSize` bytes from its first bytes, for bytes
     // known to decode (as Decode::HeaderOnly, without the rest of the file): false, logging
     // nothing, when the head does not hold a whole header that passes the checks, or the pixel
@@ -106,4 +128,8 @@ public:
 
 private:
     static int abs(int v) { return v < 0 ? -v : v; }
+    // Every check of load(); with Decode::Pixels the rows go to `sink`, and the image answered
+    // holds only the size.
+    static std::unique_ptr<OpdImage> decode(InputStream& in, const std::string& name,
+                                            Decode decode, RowSink* sink);
 };

@@ -1,6 +1,7 @@
 // Atlas tables and shared pages.
 #include "graphics/TextureAtlas.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,8 @@ namespace {
 
 constexpr const char* kTag = "atlas";
 constexpr int kMaxSide = 8192;
+// Rows of a page decoded at a time when one picture is cut from it.
+constexpr int kPictureBandRows = 32;
 
 struct Table {
     std::map<std::string, AtlasRegion> regions;
@@ -223,18 +226,35 @@ std::unique_ptr<OpdImage> TextureAtlas::loadPicture(const std::string& path) {
     const std::optional<AtlasRegion> region = find(path);
     if (!region)
         return OpenOpd::load(path);
-    std::unique_ptr<OpdImage> page = OpenOpd::load(region->page);
-    if (!page || page->getWidth() != region->pageWidth || page->getHeight() != region->pageHeight ||
-        page->pixels.empty())
+    // The page is decoded in bands and only the picture's rectangle is kept: the whole page
+    // (14 MB for the game's) is never held for a picture of a few kilobytes.
+    InputStream in;
+    if (!in.open(region->page)) {
+        engine::logFormat("opd", "%s: the file cannot be read", region->page.c_str());
         return nullptr;
-    std::vector<uint8_t> pixels(static_cast<size_t>(region->width) * region->height * 4);
-    for (int row = 0; row < region->height; ++row) {
-        const uint8_t* from =
-            page->getPixels() +
-            (static_cast<size_t>(region->y + row) * page->getWidth() + region->x) * 4;
-        std::copy(from, from + static_cast<size_t>(region->width) * 4,
-                  pixels.begin() + static_cast<std::ptrdiff_t>(row) * region->width * 4);
     }
+    std::vector<uint8_t> pixels(static_cast<size_t>(region->width) * region->height * 4);
+    const size_t rowBytes = static_cast<size_t>(region->width) * 4;
+    int pageWidth = 0;
+    const bool decoded = OpenOpd::loadBands(
+        in, region->page, kPictureBandRows,
+        [&](int w, int h) {
+            pageWidth = w;
+            return w == region->pageWidth && h == region->pageHeight;
+        },
+        [&](int firstRow, int rows, const uint8_t* band) {
+            const int from = std::max(firstRow, region->y);
+            const int to = std::min(firstRow + rows, region->y + region->height);
+            for (int row = from; row < to; ++row) {
+                const uint8_t* source =
+                    band + (static_cast<size_t>(row - firstRow) * pageWidth + region->x) * 4;
+                std::copy(source, source + rowBytes,
+                          pixels.begin() +
+                              static_cast<std::ptrdiff_t>(row - region->y) * region->width * 4);
+            }
+        });
+    if (!decoded)
+        return nullptr;
     return std::make_unique<OpdImage>(std::move(pixels), region->width, region->height);
 }
 

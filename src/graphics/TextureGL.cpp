@@ -35,6 +35,10 @@ std::unordered_map<std::string, KnownSize>& knownSizes() {
     return sizes;
 }
 
+// Rows per band of a picture uploaded as it is decoded (see loadOpd): 64 rows of the widest
+// pictures (the atlas page, 1898 pixels) are under half a megabyte.
+constexpr int kBandRows = 64;
+
 bool endsWith(const std::string& s, const char* ending) {
     const std::string e(ending);
     return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
@@ -152,11 +156,46 @@ bool TextureGL::loadOpd(const std::string& fullPath, const FileSeal* seal) {
     }
     InputStream in;
     in.open(std::move(*bytes));
-    auto image = OpenOpd::load(in, fullPath);
-    if (!image)
+    // A large picture goes to the driver in bands as its rows are decoded: the texture's
+    // storage is made empty and filled band by band, so the whole decode and the driver's copy
+    // of it are never both held (the game's atlas page is 14 MB each). A picture that fits in
+    // one band is decoded whole and uploaded at once.
+    gl::Uint name = 0;
+    int w = 0, h = 0;
+    const bool decoded = OpenOpd::loadBands(
+        in, fullPath, kBandRows,
+        [&](int width, int height) {
+            w = width;
+            h = height;
+            if (h <= kBandRows)
+                return true;
+            name = create(nullptr, w, h, true);
+            return name != 0;
+        },
+        [&](int firstRow, int rows, const uint8_t* pixels) {
+            if (rows == h) {
+                name = create(pixels, w, h, true);
+                return;
+            }
+            gl::api().bindTexture(gl::TEXTURE_2D, name);
+            gl::api().texSubImage2D(gl::TEXTURE_2D, 0, 0, firstRow, w, rows, gl::RGBA,
+                                    gl::UNSIGNED_BYTE, pixels);
+        });
+    if (decoded && name == 0) {
+        releaseName();  // the driver gave no texture name, as an upload that fails
         return false;
-    adopt(image->getPixels(), image->getWidth(), image->getHeight(), true);
-    return texture != 0;
+    }
+    if (!decoded) {
+        // Refused, possibly after some bands: the texture built so far is dropped.
+        if (name != 0)
+            gl::api().deleteTextures(1, &name);
+        return false;
+    }
+    releaseName();
+    texture = name;
+    width = w;
+    height = h;
+    return true;
 }
 
 bool TextureGL::loadOpdSize(const std::string& fullPath, const FileSeal* seal) {

@@ -461,4 +461,96 @@ TEST(OpenOpd, LargePicturesAreCheckedLikeSmallOnes) {
     }
 }
 
+
+// A picture decoded in bands gives the rows of the whole decode, in order and once each, for
+// every image type, for band heights that divide the height and that do not, and for a band
+// taller than the picture; a file that is refused in the whole decode is refused in bands with
+// the same message, also when the fault is found after bands were already given.
+TEST(OpenOpd, BandsHoldTheRowsOfTheWholeDecode) {
+    const int w = 23, h = 37;
+    Bytes rgba(static_cast<size_t>(w) * h * 4), rgb(static_cast<size_t>(w) * h * 3),
+        indices(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>((i * 7) ^ (i >> 5));
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 13 + (i >> 3));
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>((i / 3) % 4);
+    const Bytes files[] = {
+        OpdWriter::writeRGBA(rgba.data(), w, h),
+        OpdWriter::writeRGB(rgb.data(), w, h),
+        OpdWriter::writeIndexed(indices.data(), w, h,
+                                {0, 0, 0, 255, 255, 0, 0, 128, 0, 255, 0, 255, 0, 0, 255, 0}),
+    };
+    for (const Bytes& file : files) {
+        const auto whole = decode(file);
+        ASSERT_NE(whole, nullptr);
+        for (const int bandRows : {2, 5, 37, 64}) {
+            SCOPED_TRACE("bands of " + std::to_string(bandRows) + " rows");
+            InputStream in;
+            in.open(file.data(), static_cast<int>(file.size()));
+            Bytes rows;
+            int next = 0, started = 0;
+            const bool ok = OpenOpd::loadBands(
+                in, "banded.opd", bandRows,
+                [&](int width, int height) {
+                    ++started;
+                    EXPECT_EQ(width, w);
+                    EXPECT_EQ(height, h);
+                    return true;
+                },
+                [&](int first, int n, const uint8_t* pixels) {
+                    EXPECT_EQ(first, next);
+                    EXPECT_EQ(n, std::min(bandRows, h - first));
+                    rows.insert(rows.end(), pixels, pixels + static_cast<size_t>(n) * w * 4);
+                    next = first + n;
+                });
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(started, 1);
+            EXPECT_EQ(next, h);
+            EXPECT_EQ(rows, whole->pixels);
+        }
+    }
+
+    // Refusals: one found in the header (no band given), and streams found bad only after
+    // their last row (bands given, then refused).
+    Bytes longer(static_cast<size_t>(w) * 4 + 1, 0);
+    Bytes rowsAndMore;
+    for (int y = 0; y < h; ++y) rowsAndMore.insert(rowsAndMore.end(), longer.begin(), longer.end());
+    rowsAndMore.resize(rowsAndMore.size() + 300, 1);
+    Bytes badChecksum = files[0];
+    badChecksum.back() ^= 0xFF;
+    const Refusal refusals[] = {
+        {"bad size", rawFile(OpenOpd::kMark, 0, 2, 6, {}, OpdWriter::compress({0})),
+         "bad size 0 x 2"},
+        {"rows and more", rawFile(OpenOpd::kMark, w, h, 6, {}, OpdWriter::compress(rowsAndMore)),
+         "pixel stream inflates to more than"},
+        {"checksum", badChecksum, "zlib stream fails"},
+    };
+    for (const Refusal& c : refusals) {
+        SCOPED_TRACE(c.name);
+        std::string whole;
+        {
+            engine::ScopedLogCapture capture;
+            EXPECT_EQ(decode(c.file), nullptr);
+            ASSERT_FALSE(capture.log().lines().empty());
+            whole = capture.log().lines().back();
+        }
+        engine::ScopedLogCapture capture;
+        InputStream in;
+        in.open(c.file.data(), static_cast<int>(c.file.size()));
+        EXPECT_FALSE(OpenOpd::loadBands(
+            in, "bad.opd", 8, [](int, int) { return true; }, [](int, int, const uint8_t*) {}));
+        EXPECT_TRUE(capture.log().contains(std::string("bad.opd: ") + c.reason))
+            << (capture.log().lines().empty() ? "nothing logged" : capture.log().lines().back());
+        EXPECT_EQ(whole.find(c.reason) != std::string::npos, true) << whole;
+    }
+
+    // A start that refuses the size stops the decode before any band.
+    InputStream in;
+    in.open(files[0].data(), static_cast<int>(files[0].size()));
+    int bands = 0;
+    EXPECT_FALSE(OpenOpd::loadBands(
+        in, "refused.opd", 8, [](int, int) { return false; },
+        [&](int, int, const uint8_t*) { ++bands; }));
+    EXPECT_EQ(bands, 0);
+}
+
 }  // namespace

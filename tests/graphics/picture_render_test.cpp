@@ -263,4 +263,46 @@ TEST_F(PictureRender, FilesFromTheAssetTree) {
     EXPECT_EQ(rgbAt(*harness, 44, 4), (std::vector<int>{255, 0, 0}));
 }
 
+
+// A packed image taller than one upload band (64 rows) reaches the driver band by band as it is
+// decoded: drawn 1:1 it shows every pixel of the source, as the same pixels uploaded whole do,
+// and a file refused after its bands were given leaves no texture.
+TEST_F(PictureRender, PackedImagesUploadedInBandsShowEveryPixel) {
+    const int w = 150, h = 200;
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            rgba.insert(rgba.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y),
+                                     static_cast<uint8_t>((x * 7 + y * 3) & 255), 255});
+    }
+    harness->files().put("base/tall.opd", assetkit::OpdWriter::writeRGBA(rgba.data(), w, h));
+    TextureGL banded("base/tall.opd");
+    ASSERT_TRUE(banded.isLoaded());
+    EXPECT_EQ(banded.getWidth(), w);
+    EXPECT_EQ(banded.getHeight(), h);
+    GraphicsGL::drawTexture(&banded, 0, 0);
+    const RgbaImage shown = harness->read(0, 0, w, h);
+    EXPECT_EQ(shown.pixels, rgba);
+
+    harness->clear(0, 0, 0);
+    TextureGL whole(rgba.data(), w, h, true);
+    GraphicsGL::drawTexture(&whole, 0, 0);
+    EXPECT_EQ(harness->read(0, 0, w, h).pixels, shown.pixels);
+
+    // The stream runs on past the last row: refused once every band was given.
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < h; ++y) {
+        rows.push_back(0);
+        rows.insert(rows.end(), rgba.begin() + static_cast<std::ptrdiff_t>(y) * w * 4,
+                    rgba.begin() + static_cast<std::ptrdiff_t>(y + 1) * w * 4);
+    }
+    rows.resize(rows.size() + 100, 9);
+    harness->files().put("base/long.opd",
+                         assetkit::OpdWriter::pack(w, h, 8, 6, {},
+                                                   assetkit::OpdWriter::compress(rows)));
+    TextureGL refused("base/long.opd");
+    EXPECT_FALSE(refused.isLoaded());
+    EXPECT_EQ(refused.getTexture(), 0u);
+}
+
 }  // namespace

@@ -113,6 +113,8 @@ public:
     virtual void texParameteri(Enum target, Enum pname, Int param) = 0;
     virtual void texImage2D(Enum target, Int level, Int internalFormat, Sizei w, Sizei h,
                             Int border, Enum format, Enum type, const void* pixels) = 0;
+    virtual void texSubImage2D(Enum target, Int level, Int x, Int y, Sizei w, Sizei h,
+                               Enum format, Enum type, const void* pixels) = 0;
 
     // Shaders and programs.
     virtual Uint createShader(Enum type) = 0;

@@ -47,6 +47,7 @@ public:
     void texParameteri(Enum, Enum, Int) override {}
     void texImage2D(Enum target, Int level, Int internalFormat, Sizei w, Sizei h, Int border,
                     Enum format, Enum type, const void* pixels) override;
+    void texSubImage2D(Enum, Int, Int, Int, Sizei, Sizei, Enum, Enum, const void*) override {}
 
     Uint createShader(Enum type) override;
     void shaderSource(Uint, Sizei, const char* const*, const Int*) override {}

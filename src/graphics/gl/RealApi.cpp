@@ -49,6 +49,8 @@ struct RealApi::Functions {
     void(GL_APIENTRY* glTexParameteri)(GLenum, GLenum, GLint) = nullptr;
     void(GL_APIENTRY* glTexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
                                     const void*) = nullptr;
+    void(GL_APIENTRY* glTexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum,
+                                       GLenum, const void*) = nullptr;
     GLuint(GL_APIENTRY* glCreateShader)(GLenum) = nullptr;
     void(GL_APIENTRY* glShaderSource)(GLuint, GLsizei, const GLchar* const*,
                                       const GLint*) = nullptr;
@@ -120,6 +122,7 @@ std::unique_ptr<RealApi> RealApi::create(ProcLoader loader) {
     ok &= bind(loader, "glActiveTexture", f.glActiveTexture, missing);
     ok &= bind(loader, "glTexParameteri", f.glTexParameteri, missing);
     ok &= bind(loader, "glTexImage2D", f.glTexImage2D, missing);
+    ok &= bind(loader, "glTexSubImage2D", f.glTexSubImage2D, missing);
     ok &= bind(loader, "glCreateShader", f.glCreateShader, missing);
     ok &= bind(loader, "glShaderSource", f.glShaderSource, missing);
     ok &= bind(loader, "glCompileShader", f.glCompileShader, missing);
@@ -236,6 +239,11 @@ void RealApi::texParameteri(Enum target, Enum pname, Int param) {
 void RealApi::texImage2D(Enum target, Int level, Int internalFormat, Sizei w, Sizei h, Int border,
                          Enum format, Enum type, const void* pixels) {
     f_->glTexImage2D(target, level, internalFormat, w, h, border, format, type, pixels);
+}
+
+void RealApi::texSubImage2D(Enum target, Int level, Int x, Int y, Sizei w, Sizei h, Enum format,
+                            Enum type, const void* pixels) {
+    f_->glTexSubImage2D(target, level, x, y, w, h, format, type, pixels);
 }
 
 Uint RealApi::createShader(Enum type) {

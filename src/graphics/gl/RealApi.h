@@ -42,6 +42,8 @@ public:
     void texParameteri(Enum target, Enum pname, Int param) override;
     void texImage2D(Enum target, Int level, Int internalFormat, Sizei w, Sizei h, Int border,
                     Enum format, Enum type, const void* pixels) override;
+    void texSubImage2D(Enum target, Int level, Int x, Int y, Sizei w, Sizei h, Enum format,
+                       Enum type, const void* pixels) override;
     Uint createShader(Enum type) override;
     void shaderSource(Uint shader, Sizei count, const char* const* strings,
                       const Int* lengths) override;
