@@ -8,20 +8,14 @@
 #include "engine/Log.h"
 
 int Util::randomIndex = 0;
-
-int Util::getRandom(int n) {
-    if (n == 0) return 0;
-    // Wraps instead of overflowing in very long runs.
-    randomIndex = static_cast<int>(static_cast<unsigned>(randomIndex) + 1u);
-    // lrand48 is below 2^31, so the sum stays within a 64-bit long.
-    long v = (lrand48() + randomIndex) % n;
-    return static_cast<int>(v);
-}
+// An unseeded generator starts from 0, as the C library's does.
+uint64_t Util::randomState = 0;
 
 int Util::getRandom(int a, int b) { return a + getRandom(b - a); }
 
 void Util::seedRandom(long seed) {
-    srand48(seed);
+    // srand48: the seed's low 32 bits above the fixed low half 0x330E.
+    randomState = (static_cast<uint64_t>(static_cast<uint32_t>(seed)) << 16) | 0x330Eu;
     randomIndex = 0;
 }
 

@@ -2,6 +2,7 @@
 // the direction between two points, number and text conversion, and logging.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,21 @@ class TextureGL;
 
 class Util {
 public:
-    // 0 when n is 0; otherwise (lrand48() + ++randomIndex) mod n.
-    static int getRandom(int n);
+    // 0 when n is 0; otherwise (lrand48() + ++randomIndex) mod n. The 48-bit generator is the
+    // one srand48 and lrand48 define (X = (0x5DEECE66D X + 11) mod 2^48, the top 31 bits
+    // returned), kept here so the particles' many draws cost a few instructions each.
+    static int getRandom(int n) {
+        if (n == 0) return 0;
+        // Wraps instead of overflowing in very long runs.
+        randomIndex = static_cast<int>(static_cast<unsigned>(randomIndex) + 1u);
+        randomState = (randomState * 0x5DEECE66Dull + 0xBu) & ((1ull << 48) - 1);
+        // The draw is below 2^31, so the sum stays within a 64-bit long.
+        const long v = (static_cast<long>(randomState >> 17) + randomIndex) % n;
+        return static_cast<int>(v);
+    }
     static int getRandom(int a, int b);  // a .. b-1
-    // Seeds the 48-bit generator and restarts randomIndex, so a run is a function of its seed.
+    // Seeds the 48-bit generator as srand48 does and restarts randomIndex, so a run is a
+    // function of its seed.
     static void seedRandom(long seed);
     static int getRandomIndex() { return randomIndex; }
 
@@ -55,4 +67,5 @@ public:
 
 private:
     static int randomIndex;
+    static uint64_t randomState;  // the generator's 48 bits
 };

@@ -49,6 +49,11 @@ void OptEmit::buildParticles() {
         }
         n = std::max(room, 0);
     }
+    // Room for the whole burst at once rather than a regrowth every few particles (still
+    // growing by doubling, so a steady trickle does not reallocate every frame).
+    const size_t wanted = particles.size() + static_cast<size_t>(std::max(n, 0));
+    if (wanted > particles.capacity())
+        particles.reserve(std::max(wanted, 2 * particles.capacity()));
     for (int i = 0; i < n; ++i) {
         particles.push_back(std::make_unique<OptParticle>(*data, x, y, now));
         ++liveParticles;

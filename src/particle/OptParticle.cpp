@@ -27,9 +27,17 @@ int clampToInt(double v) {
     return static_cast<int>(v);  // truncates toward zero
 }
 
+// The same saturation for a sum of two ints, which a 64-bit integer holds exactly.
+int clampSum(int64_t s) {
+    if (s >= std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (s <= std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(s);
+}
+
 int addClamped(int a, int b) {
-    const int64_t s = static_cast<int64_t>(a) + b;
-    return clampToInt(static_cast<double>(s));
+    return clampSum(static_cast<int64_t>(a) + b);
 }
 
 // value + random [0, spread)
@@ -41,8 +49,7 @@ int withSpread(int value, int spread) {
 // with the sum widened, since a negative spread in a damaged file would overflow it.
 int centredSpread(int spread) {
     const int h = spread / 2;
-    const int64_t v = -static_cast<int64_t>(h) + Util::getRandom(2 * h);
-    return clampToInt(static_cast<double>(v));
+    return clampSum(-static_cast<int64_t>(h) + Util::getRandom(2 * h));
 }
 
 // A particle that has flown this far is off every screen; it is not drawn, so the quad's

@@ -80,6 +80,22 @@ TEST(Random, SameSeedSameSequenceAndTheIndexIsMixedIn) {
     EXPECT_EQ(Util::getRandom(1000), (b + 2) % 1000);
 }
 
+TEST(Random, TheGeneratorIsTheCLibrarysOwn) {
+    // The game keeps its own copy of the 48-bit generator: every draw must be the C library's,
+    // for seeds whose upper bits srand48 drops, negative seeds and odd moduli alike.
+    for (const long seed : {0L, 1L, 7L, -1L, -123456789L, 0x7fffffffL, 0x123456789abcL}) {
+        SCOPED_TRACE(seed);
+        srand48(seed);
+        Util::seedRandom(seed);
+        for (int i = 1; i <= 2000; ++i) {
+            const int n = i % 7 == 0 ? 0x7fffffff : 1 + i % 97;
+            const long expected = (lrand48() + i) % n;
+            ASSERT_EQ(Util::getRandom(n), expected) << "draw " << i;
+        }
+        EXPECT_EQ(Util::getRandomIndex(), 2000);
+    }
+}
+
 TEST(Overlap, BoxesAndCircles) {
     struct Box {
         int x1, y1, w1, h1, x2, y2, w2, h2;
