@@ -38,6 +38,18 @@ namespace {
 
 using namespace StageFormat;
 
+// Puts an object's init record on the centre of its record's cell of the stage's board.
+template <class Init>
+void placeOnCell(Init& data, const StagePieceRecord& r) {
+    MapLayer* map = OpenWorld::getMapLayer();
+    const NPOINT* centre = map->gridToView(r.row, r.col);
+    data.x = centre->x;
+    data.y = centre->y;
+    data.row = r.row;
+    data.col = r.col;
+    data.map = map;
+}
+
 StageLoadReport::Record reportOf(const char* list, int kind, int row, int col, int param) {
     StageLoadReport::Record out;
     out.list = list;
@@ -218,13 +230,8 @@ bool OpenWorld::loadTimberObj(InputStream& in) {
                 return;
             }
             INIT_TIMBER_DATA data;
-            const NPOINT* centre = getMapLayer()->gridToView(r.row, r.col);
-            data.x = centre->x;
-            data.y = centre->y;
-            data.row = r.row;
-            data.col = r.col;
+            placeOnCell(data, r);
             data.type = r.kind;
-            data.map = getMapLayer();
             std::string what;
             ObjBase* timber = buildTimber(data, what);
             describe(built(rec, timber, what));
@@ -258,13 +265,8 @@ bool OpenWorld::loadJarObj(InputStream& in) {
             if (!jars->placeable[i])
                 continue;
             INIT_OBJ_DATA& d = jars->data[i];
-            const NPOINT* centre = getMapLayer()->gridToView(r.row, r.col);
-            d.x = centre->x;
-            d.y = centre->y;
-            d.row = r.row;
-            d.col = r.col;
+            placeOnCell(d, r);
             d.param = r.param;
-            d.map = getMapLayer();
             d.type = r.kind;
             anyRandom = anyRandom || r.kind == kRandomJar;
         }
@@ -401,12 +403,7 @@ bool OpenWorld::loadDoorObj(InputStream& in) {
 
 INIT_EMIT_DATA OpenWorld::emitDataOf(const FileRecord& r, int number) {
     INIT_EMIT_DATA data;
-    const NPOINT* centre = getMapLayer()->gridToView(r.row, r.col);
-    data.x = centre->x;
-    data.y = centre->y;
-    data.row = r.row;
-    data.col = r.col;
-    data.map = getMapLayer();
+    placeOnCell(data, r);
     data.number = number;
     return data;
 }

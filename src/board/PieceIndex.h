@@ -111,24 +111,7 @@ public:
     // every moment but while a Pause lives (asking then is a broken contract).
     template <class Visit>
     static void forEachPlacedIn(const BoardBox& box, Visit&& visit) {
-        if (buckets.empty())
-            return;
-        ORCHARD_ASSERT(paused == 0, "no search asks the index while its refreshes wait");
-        visitAll(kAside, visit);
-        const int firstCol = std::max(squareOf(box.minX), 0);
-        const int lastCol = std::min(squareOf(box.maxX), kSpan - 1);
-        const int firstRow = std::max(squareOf(box.minY), 0);
-        const int lastRow = std::min(squareOf(box.maxY), kSpan - 1);
-        for (int r = firstRow; r <= lastRow; ++r) {
-            for (int c = firstCol; c <= lastCol; ++c) {
-                for (const Placed& at : placed[static_cast<size_t>(r * kSpan + c)]) {
-                    if (at.x < box.minX || at.x > box.maxX || at.y < box.minY || at.y > box.maxY)
-                        continue;
-                    const Entry& entry = entries[static_cast<size_t>(at.slot)];
-                    visit(entry.piece, entry.order);
-                }
-            }
-        }
+        visitPlacedIn<true>(box, 0, visit);
     }
 
     // The same for the pieces filed by place whose colour is `color` only (the pieces kept
@@ -136,28 +119,7 @@ public:
     // are the pieces' own.
     template <class Visit>
     static void forEachPlacedIn(const BoardBox& box, int color, Visit&& visit) {
-        if (buckets.empty())
-            return;
-        ORCHARD_ASSERT(paused == 0, "no search asks the index while its refreshes wait");
-        visitAll(kAside, visit);
-        const int firstCol = std::max(squareOf(box.minX), 0);
-        const int lastCol = std::min(squareOf(box.maxX), kSpan - 1);
-        const int firstRow = std::max(squareOf(box.minY), 0);
-        const int lastRow = std::min(squareOf(box.maxY), kSpan - 1);
-        for (int r = firstRow; r <= lastRow; ++r) {
-            for (int c = firstCol; c <= lastCol; ++c) {
-                const auto square = static_cast<size_t>(r * kSpan + c);
-                if (colorCounts[square][colorClass(color)] == 0)
-                    continue;
-                for (const Placed& at : placed[square]) {
-                    if (at.color != color || at.x < box.minX || at.x > box.maxX ||
-                        at.y < box.minY || at.y > box.maxY)
-                        continue;
-                    const Entry& entry = entries[static_cast<size_t>(at.slot)];
-                    visit(entry.piece, entry.order);
-                }
-            }
-        }
+        visitPlacedIn<false>(box, color, visit);
     }
 
     // The largest half width or half height of a piece filed by place.
@@ -179,6 +141,34 @@ public:
     }
 
 private:
+    // Both searches of a box: every colour, or `color` only (squares without a piece of its
+    // colour class are skipped whole).
+    template <bool kAnyColor, class Visit>
+    static void visitPlacedIn(const BoardBox& box, int color, Visit& visit) {
+        if (buckets.empty())
+            return;
+        ORCHARD_ASSERT(paused == 0, "no search asks the index while its refreshes wait");
+        visitAll(kAside, visit);
+        const int firstCol = std::max(squareOf(box.minX), 0);
+        const int lastCol = std::min(squareOf(box.maxX), kSpan - 1);
+        const int firstRow = std::max(squareOf(box.minY), 0);
+        const int lastRow = std::min(squareOf(box.maxY), kSpan - 1);
+        for (int r = firstRow; r <= lastRow; ++r) {
+            for (int c = firstCol; c <= lastCol; ++c) {
+                const auto square = static_cast<size_t>(r * kSpan + c);
+                if (!kAnyColor && colorCounts[square][colorClass(color)] == 0)
+                    continue;
+                for (const Placed& at : placed[square]) {
+                    if ((!kAnyColor && at.color != color) || at.x < box.minX ||
+                        at.x > box.maxX || at.y < box.minY || at.y > box.maxY)
+                        continue;
+                    const Entry& entry = entries[static_cast<size_t>(at.slot)];
+                    visit(entry.piece, entry.order);
+                }
+            }
+        }
+    }
+
     // The square column (or row) of a board coordinate, before clipping to the grid; the
     // division rounds toward minus infinity, so squares left of and below the board's origin
     // are as wide as the others.
