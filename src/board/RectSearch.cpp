@@ -101,7 +101,7 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
     if (first == nullptr)
         return;
     const PieceIndex::BoardBox band = candidateBox(p, direction);
-    chain.push_back(p);
+    // The chain holds its links only; p, where it starts, is never one of them.
     chain.push_back(first);
     for (;;) {
         GameObjBase* last = chain.back();
@@ -126,7 +126,7 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
                 return;
             if (!isCandidate(p, c, direction))
                 return;
-            if (std::find(chain.begin(), chain.end(), c) != chain.end())
+            if (c == p || std::find(chain.begin(), chain.end(), c) != chain.end())
                 return;
             found = c;
             foundOrder = order;
@@ -135,7 +135,6 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
             break;
         chain.push_back(found);
     }
-    chain.erase(chain.begin());
 }
 
 // The first links of the four chains, in one visit of the pieces of p's colour within reach
@@ -157,10 +156,15 @@ void RectSearch::findFirstLinks(GameObjBase* p, GameObjBase* (&first)[4]) {
         if (!Util::isRoundCollide(p->getX(), p->getY(), p->getWidth(), c->getX(), c->getY(),
                                   c->getWidth() / 2))
             return;
+        // isCandidate for each direction, with each band tested once for both its sides.
+        const bool across = inHorizontalBand(p, c);
+        const bool along = inVerticalBand(p, c);
+        const bool sides[4] = {across && c->getX() < p->getX(), across && c->getX() > p->getX(),
+                               along && c->getY() > p->getY(), along && c->getY() < p->getY()};
         for (int direction = kLeft; direction <= kDown; ++direction) {
             if (first[direction] != nullptr && at >= order[direction])
                 continue;
-            if (!isCandidate(p, c, direction))
+            if (!sides[direction])
                 continue;
             first[direction] = c;
             order[direction] = at;

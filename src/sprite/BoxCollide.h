@@ -5,10 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "engine/SmallBlocks.h"
 #include "sprite/Collide.h"
 
 class BoxCollide {
 public:
+    // Every frame of a loaded sprite has one.
+    ORCHARD_SMALL_BLOCKS
+
     // An empty box.
     BoxCollide();
     // The box of a sprite frame, holding its polygons.

@@ -44,8 +44,12 @@ auto FFrameItem::placed(int x, int y, int flip, GLMatrix* matrix, Visit visit) c
 void FFrameItem::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
     if (item == nullptr)
         return;
-    placed(x, y, flip, matrix,
-           [&](int ix, int iy) { item->init(ix, iy, frameIndex, flip, matrix); });
+    // Initialising records where each frame lies and reads no transform, so the item's turn
+    // and scale need not be applied and undone on the way down: only its origin moves.
+    int ix = 0;
+    int iy = 0;
+    origin(x, y, flip, ix, iy);
+    item->init(ix, iy, frameIndex, flip, matrix);
 }
 
 void FFrameItem::draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SmallBlocks.h"
 #include "sprite/Collide.h"
 #include "sprite/SpriteProperty.h"
 
@@ -22,6 +23,10 @@ class TextureGL;
 
 class FObject {
 public:
+    // A loaded tree is hundreds of small nodes (about 180 for a sprite of the game screen),
+    // made and freed together with their soul.
+    ORCHARD_SMALL_BLOCKS
+
     virtual ~FObject() = default;
 
     // A count of the changes to trees after they were built (a frame item's item or
@@ -57,7 +62,9 @@ public:
     FItem() = default;
     FItem(int id, std::string key) : id(id), key(std::move(key)) {}
 
-    // Called once when a motion is selected; passes down the tree.
+    // Called once when a motion is selected; passes down the tree. Frames remember the
+    // position they were initialised at; nothing reads the transform, which is handed down as
+    // it was given.
     virtual void init(int x, int y, int frameIndex, int flip, GLMatrix* matrix);
     virtual void draw(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
                       SP_PROPERTY property);

@@ -61,9 +61,10 @@ void FSprite::setMotion(const std::string& name) {
         FItem* item = soul != nullptr ? soul->getItem(name) : nullptr;
         if (item != nullptr) {
             clip = item;
-            buildMatrix();
+            // Initialising a clip records positions only: no init reads the transform it is
+            // handed, so the sprite's own is not built for it (the work matrix, identity
+            // between uses, stands in).
             clip->init(x, y, frameIndex, flip, &matrix);
-            matrix.resetIdentity();
             return;
         }
     }

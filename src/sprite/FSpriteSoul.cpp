@@ -3,9 +3,11 @@
 
 FSpriteSoul::FSpriteSoul(std::vector<FItem*> items, std::vector<std::unique_ptr<FObject>> objects)
     : items(std::move(items)), objects(std::move(objects)) {
-    for (const FItem* item : this->items) {
-        if (!item->getKey().empty())
+    for (FItem* item : this->items) {
+        if (!item->getKey().empty()) {
             motionKeys.push_back(item->getKey());
+            keyedItems.push_back(item);
+        }
     }
 }
 
@@ -20,6 +22,15 @@ FItem* FSpriteSoul::getItem(int itemId) const {
 }
 
 FItem* FSpriteSoul::getItem(const std::string& name) const {
+    // A name that is not empty can only match an item with a key: those are searched alone,
+    // in table order, so the first match is the table's first.
+    if (!name.empty()) {
+        for (size_t i = 0; i < motionKeys.size(); ++i) {
+            if (motionKeys[i] == name)
+                return keyedItems[i];
+        }
+        return nullptr;
+    }
     for (FItem* item : items) {
         if (item->getKey() == name)
             return item;

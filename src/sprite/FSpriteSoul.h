@@ -46,4 +46,6 @@ private:
     std::vector<FItem*> items;
     std::vector<std::unique_ptr<FObject>> objects;
     std::vector<std::string> motionKeys;
+    // The item of each motion key, index for index.
+    std::vector<FItem*> keyedItems;
 };
