@@ -7,6 +7,7 @@
 #include "assetkit/SpriteWriter.h"
 #include "fixtures/SpriteFixtures.h"
 #include "graphics/gl/NullApi.h"
+#include "sprite/FFrame.h"
 #include "sprite/FOpenSprite.h"
 #include "sprite/FSprite.h"
 #include "sprite/FSpriteSoul.h"
@@ -153,6 +154,75 @@ TEST(SpritePlayback, NestedClipsFollowTheSpritesCounter) {
         sprite.setFrameIndex(i);
         EXPECT_EQ(shownFrame(sprite), i % 3) << "index " << i;
     }
+}
+
+// Selecting a motion initialises its clip once: every frame on the path of frame 0 records
+// the position it lies at (the sprite's, moved by each frame item's offset, mirrored when the
+// sprite is flipped), whatever the items turn or scale; drawing afterwards is unchanged.
+TEST(SpritePlayback, SelectingAMotionRecordsWhereItsFramesLie) {
+    ScopedSpriteAssets assets;
+    SpriteDescription d;
+    d.addItem(SpriteItemType::MovieClip, 2, "stand");
+    d.addItem(SpriteItemType::Graphic, 3);
+    d.addFrames(2, {SpriteFrameRecord{{SpriteFrameItemRecord{
+                                          .itemId = 3, .dx = 10, .dy = 5, .rotation = 30.0f,
+                                          .scaleX = 2.0f, .scaleY = 0.5f}},
+                                      {}}});
+    d.addFrames(3, {SpriteFrameRecord{{}, {assetkit::squarePolygon(0, 0, 5, 7)}}});
+    FSpriteSoul* soul = loadFixture(assets, d);
+    FFrame* outer = soul->getItem(2)->getFrameList().at(0);
+    FFrame* inner = soul->getItem(3)->getFrameList().at(0);
+    const FFrameItemData* placing = outer->getFrameItemList().at(0)->getData();
+    ASSERT_NE(placing->getDX(), 0);
+    ASSERT_NE(placing->getDY(), 0);
+    FSprite sprite(soul);
+    for (const int flip : {0, 1}) {
+        SCOPED_TRACE(flip);
+        sprite.setX(100);
+        sprite.setY(200);
+        sprite.setFlip(flip);
+        sprite.setMotion("stand");
+        EXPECT_EQ(outer->getInitX(), 100);
+        EXPECT_EQ(outer->getInitY(), 200);
+        EXPECT_EQ(inner->getInitX(), flip == 1 ? 100 - placing->getDX() : 100 + placing->getDX());
+        EXPECT_EQ(inner->getInitY(), 200 + placing->getDY());
+    }
+    // The same polygon as a sprite that was never initialised at another place.
+    FSprite fresh(soul);
+    fresh.setMotion("stand");
+    fresh.setX(100);
+    fresh.setY(200);
+    fresh.setFlip(1);
+    const auto placed = sprite.getCollisionPolygons();
+    const auto expected = fresh.getCollisionPolygons();
+    ASSERT_EQ(placed.size(), 1u);
+    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_EQ(placed[0].points.size(), expected[0].points.size());
+    for (size_t k = 0; k < placed[0].points.size(); ++k) {
+        EXPECT_FLOAT_EQ(placed[0].points[k].x, expected[0].points[k].x) << k;
+        EXPECT_FLOAT_EQ(placed[0].points[k].y, expected[0].points[k].y) << k;
+    }
+}
+
+// A motion is the first item of the table with that key; the empty key names the first item
+// without one.
+TEST(SpritePlayback, AMotionIsTheTablesFirstItemWithItsKey) {
+    ScopedSpriteAssets assets;
+    SpriteDescription d;
+    d.addItem(SpriteItemType::Bitmap, 1);
+    d.addItem(SpriteItemType::Graphic, 3, "twice");
+    d.addItem(SpriteItemType::MovieClip, 2, "twice");
+    d.addItem(SpriteItemType::MovieClip, 4, "once");
+    FSpriteSoul* soul = loadFixture(assets, d);
+    FSprite sprite(soul);
+    EXPECT_EQ(soul->getItem("twice"), soul->getItem(3));
+    EXPECT_EQ(soul->getItem("once"), soul->getItem(4));
+    EXPECT_EQ(soul->getItem(""), soul->getItem(1));
+    EXPECT_EQ(soul->getItem("twic"), nullptr);
+    EXPECT_EQ(soul->getItem("twice!"), nullptr);
+    sprite.setMotion("twice");
+    EXPECT_EQ(sprite.getCurrentClip(), soul->getItem(3));
+    EXPECT_EQ(sprite.getMotionID(), 0);
 }
 
 TEST(SpritePlayback, ReplacingAnItemChangesEverySpriteOfTheSoul) {
