@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/Files.h"
 #include "sim/SimRun.h"
 #include "testkit/FixtureTree.h"
@@ -180,8 +182,11 @@ void BM_Stage64x64Content(benchmark::State& state) {
         state.SkipWithError(("no content tree at " + assets + " (ORCHARD_BENCH_ASSETS)").c_str());
         return;
     }
-    const std::string stageFile =
-        (std::filesystem::temp_directory_path() / "orchard-bench-64.ocg").string();
+    // One file per process: benchmarks run side by side on a shared machine must not write,
+    // read and remove one another's stage file.
+    const std::string stageFile = (std::filesystem::temp_directory_path() /
+                                   ("orchard-bench-64-" + std::to_string(getpid()) + ".ocg"))
+                                      .string();
     {
         const std::vector<uint8_t> bytes = stageFileBytes();
         std::ofstream out(stageFile, std::ios::binary);
