@@ -134,6 +134,8 @@ int ObjControl::getNewID() {
 ObjBase* ObjControl::addObj(ObjBase* obj) {
     ORCHARD_ASSERT_GAME_THREAD();
     obj->setID(getNewID());
+    ORCHARD_ASSERT(list.empty() || list.back()->getID() < obj->getID(),
+                   "ids grow along the list, which the look-ups by id rely on");
     obj->setSerial(nextSerial++);
     list.emplace_back(obj);
     ++listVersion;
@@ -219,22 +221,20 @@ Blow* ObjControl::buildBlow() {
     return blow;
 }
 
+// A new object's id is the last object's id + 1 and removals keep the order, so both lists are
+// in strictly ascending id order: a look-up is a binary search.
 ObjBase* ObjControl::getObj(int id) {
-    for (const auto& obj : list) {
-        if (obj->getID() == id) {
-            return obj.get();
-        }
-    }
-    return nullptr;
+    const auto it = std::lower_bound(
+        list.begin(), list.end(), id,
+        [](const std::unique_ptr<ObjBase>& obj, int wanted) { return obj->getID() < wanted; });
+    return it != list.end() && (*it)->getID() == id ? it->get() : nullptr;
 }
 
 GameObjBase* ObjControl::getGameObj(int id) {
-    for (GameObjBase* piece : gameList) {
-        if (piece->getID() == id) {
-            return piece;
-        }
-    }
-    return nullptr;
+    const auto it =
+        std::lower_bound(gameList.begin(), gameList.end(), id,
+                         [](const GameObjBase* piece, int wanted) { return piece->getID() < wanted; });
+    return it != gameList.end() && (*it)->getID() == id ? *it : nullptr;
 }
 
 bool ObjControl::isHaveObj(int id) {
