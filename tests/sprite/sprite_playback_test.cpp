@@ -164,10 +164,12 @@ TEST(SpritePlayback, SelectingAMotionRecordsWhereItsFramesLie) {
     SpriteDescription d;
     d.addItem(SpriteItemType::MovieClip, 2, "stand");
     d.addItem(SpriteItemType::Graphic, 3);
-    d.addFrames(2, {SpriteFrameRecord{{SpriteFrameItemRecord{
-                                          .itemId = 3, .dx = 10, .dy = 5, .rotation = 30.0f,
-                                          .scaleX = 2.0f, .scaleY = 0.5f}},
-                                      {}}});
+    d.addFrames(
+        2,
+        {SpriteFrameRecord{
+            {SpriteFrameItemRecord{
+                .itemId = 3, .dx = 10, .dy = 5, .rotation = 30.0f, .scaleX = 2.0f, .scaleY = 0.5f}},
+            {}}});
     d.addFrames(3, {SpriteFrameRecord{{}, {assetkit::squarePolygon(0, 0, 5, 7)}}});
     FSpriteSoul* soul = loadFixture(assets, d);
     FFrame* outer = soul->getItem(2)->getFrameList().at(0);
