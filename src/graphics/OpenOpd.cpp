@@ -27,9 +27,8 @@ constexpr const char* kTag = "opd";
 // rows it must fill is refused before the buffer is allocated.
 constexpr int64_t kMaxInflateRatio = 1032;
 constexpr int64_t kInflateSlack = 1024;
-// The largest pixel stream checked in a buffer kept for the next check (two million RGBA
-// pixels and their filter bytes fit: a picture of 1400 x 1400); a larger one gets a buffer of
-// its own, freed after.
+// The largest pixel stream checked in a buffer kept for the next check; a larger one gets a
+// buffer of its own, freed after.
 constexpr size_t kMaxCheckBuffer = OpenOpd::kCheckBufferBytes;
 
 // Inflates one zlib stream in pieces: each fill asks for the next n bytes.

@@ -69,8 +69,9 @@ public:
     };
 
     // A check without pixels (Decode::Check) inflates the stream into a buffer that is kept
-    // for the next check, up to this many bytes (a larger stream gets a buffer of its own).
-    static constexpr size_t kCheckBufferBytes = 8 * 1024 * 1024 + 1024;
+    // for the next check, up to this many bytes: the rows of a 1250 x 1250 RGBA picture with
+    // their filter bytes (a larger stream gets a buffer of its own, freed after).
+    static constexpr size_t kCheckBufferBytes = 6 * 1024 * 1024 + 1024;
     // Readies that buffer ahead of the checks, a step at a time: each call writes up to
     // `bytes` more of it, until all kCheckBufferBytes are written; true while some are left.
     // Memory a process touches for the first time costs it far more than the inflation that
