@@ -26,7 +26,9 @@
 // reported is the mean processor time of the update and draw of the frame that puts the game
 // screen up (the loading screen's last, the board's first update); the counters give that
 // frame's minimum, median and maximum over the iterations, its median count of new pages
-// (minor page faults), and the slowest game frame of the game from there on.
+// (minor page faults), the slowest game frame of the game from there on, and the slowest of
+// the loading screen's frames from the second on other than the building one (as
+// BM_Stage64x64Building's other_loading_ms).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -51,6 +53,9 @@ namespace {
 
 constexpr int kFrames = 240;
 constexpr int kStageSize = 64;  // cells per side, row 0 and column 0 included
+// The loading screen lives 21 frames; its third reads the stage and builds every piece.
+constexpr int kLoadingFrames = 21;
+constexpr int kBuildingFrame = 3;
 
 // The processor time of this thread: on a shared machine, wall time would count the other
 // programs' turns.
@@ -163,8 +168,9 @@ std::string contentTree() {
 }
 
 // The child's side: plays one game of the stage on the fixture tree ("fixture") or the content
-// tree ("content") and writes, for every frame from the game screen's first on, a line
-// "frame update_and_draw_seconds minor_faults" to `out`. Returns the process's exit status.
+// tree ("content") and writes, for every frame, a line "frame update_and_draw_seconds
+// minor_faults game_screen" to `out` (game_screen 1 from the frame that puts the game screen
+// up). Returns the process's exit status.
 int playFirstGame(const std::string& tree, int out) {
     sim::RunConfig config;
     engine::MemoryFiles files;
@@ -201,8 +207,7 @@ int playFirstGame(const std::string& tree, int out) {
         const double spent = threadSeconds() - stepStart;
         const long faults = minorFaults() - faultsBefore;
         started = started || game != nullptr;
-        if (started)
-            lines << frame << ' ' << spent << ' ' << faults << '\n';
+        lines << frame << ' ' << spent << ' ' << faults << ' ' << (started ? 1 : 0) << '\n';
     };
     const sim::RunResult result = sim::runGame(config);
     if (!stageFile.empty())
@@ -217,6 +222,7 @@ struct FirstGameFrame {
     long frame = 0;
     double seconds = 0;
     long faults = 0;
+    int gameScreen = 0;
 };
 
 // Starts this program again to play the first game of `tree` and reads its frames; empty
@@ -251,10 +257,9 @@ std::vector<FirstGameFrame> firstGameInNewProcess(const std::string& tree, std::
     std::vector<FirstGameFrame> frames;
     std::istringstream in(text);
     FirstGameFrame f;
-    while (in >> f.frame >> f.seconds >> f.faults)
-        frames.push_back(f);
-    if (frames.empty())
-        error = "the game's process reported no frame";
+    while (in >> f.frame >> f.seconds >> f.faults >> f.gameScreen) frames.push_back(f);
+    if (frames.empty() || frames.back().gameScreen == 0)
+        error = "the game's process reported no frame of the game screen";
     return frames;
 }
 
@@ -272,17 +277,29 @@ void timeFirstGames(benchmark::State& state, const std::string& tree) {
     std::vector<double> faults;
     double slowest = 0;
     long slowestFrame = 0;
+    double slowestLoading = 0;
     for (auto _ : state) {
         std::string error;
         const std::vector<FirstGameFrame> frames = firstGameInNewProcess(tree, error);
-        if (frames.empty()) {
+        if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
-        state.SetIterationTime(frames.front().seconds);
-        first.push_back(frames.front().seconds);
-        faults.push_back(static_cast<double>(frames.front().faults));
+        bool firstOfScreen = true;
         for (const FirstGameFrame& f : frames) {
+            if (f.gameScreen == 0) {
+                // As BM_Stage64x64Building: the first frame starts the runtime, the building
+                // frame is its own figure there.
+                if (f.frame > 1 && f.frame != kBuildingFrame)
+                    slowestLoading = std::max(slowestLoading, f.seconds);
+                continue;
+            }
+            if (firstOfScreen) {
+                state.SetIterationTime(f.seconds);
+                first.push_back(f.seconds);
+                faults.push_back(static_cast<double>(f.faults));
+                firstOfScreen = false;
+            }
             if (f.seconds > slowest) {
                 slowest = f.seconds;
                 slowestFrame = f.frame;
@@ -295,20 +312,21 @@ void timeFirstGames(benchmark::State& state, const std::string& tree) {
     state.counters["first_update_new_pages"] = medianOf(faults);
     state.counters["slowest_game_ms"] = slowest * 1000.0;
     state.counters["slowest_game_frame"] = static_cast<double>(slowestFrame);
+    state.counters["other_loading_ms"] = slowestLoading * 1000.0;
 }
 
-void BM_Stage64x64FirstGame(benchmark::State& state) { timeFirstGames(state, "fixture"); }
+void BM_Stage64x64FirstGame(benchmark::State& state) {
+    timeFirstGames(state, "fixture");
+}
 BENCHMARK(BM_Stage64x64FirstGame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_Stage64x64ContentFirstGame(benchmark::State& state) { timeFirstGames(state, "content"); }
+void BM_Stage64x64ContentFirstGame(benchmark::State& state) {
+    timeFirstGames(state, "content");
+}
 BENCHMARK(BM_Stage64x64ContentFirstGame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
-
-// The loading screen lives 21 frames; its third reads the stage and builds every piece.
-constexpr int kLoadingFrames = 21;
-constexpr int kBuildingFrame = 3;
 
 void BM_Stage64x64Building(benchmark::State& state) {
     engine::MemoryFiles files;

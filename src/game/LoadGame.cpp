@@ -76,7 +76,7 @@ void LoadGame::updata(int) {
     // events and the objects do not see one another while they are made).
     if (building && step < kGameStep)
         building = OpenWorld::buildSome(kBuildSteps);
-    else if (step > kLoadStep && step < kGameStep)
+    else if (step != kLoadStep && step < kGameStep)
         TextureGL::prepareChecks(kCheckBufferStep);
     // A refused stage stays here instead of opening a game without a board.
     if (step < kGameStep || loaded)
