@@ -1,12 +1,14 @@
 // The cost of one board frame: ObjControl::updataObjList on a full 9 x 9 board at rest, on a
 // 9 x 9 board while every column falls (a cascade after the bottom row went), and on a full
 // 64 x 64 board at rest, in its first frame (every piece placed and asked to stand at once)
-// and in the middle of a big cascade, and a 64 x 64 frame (draw and update) with blasts of every
-// kind in flight. Boards are placed through the
+// and in the middle of a big cascade, a 64 x 64 frame (draw and update) with blasts of every
+// kind in flight, and the frames after a whole board was set to detonate in turn. Boards are
+// placed through the
 // registry's builders with sprites written in memory; the clock is virtual, so the frames are
 // those of a run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "frame/Util.h"
 #include "graphics/GraphicsGL.h"
 #include "pieces/actions/ActionData.h"
+#include "pieces/buffs/TimeBombBuff.h"
 #include "pieces/bullets/Blow.h"
 #include "pieces/objects/GameObjBase.h"
 #include "pieces/objects/JarObj.h"
@@ -318,5 +321,42 @@ void BM_BlastsSecondFrame64x64(benchmark::State& state) {
     blastFrames(state, 1);
 }
 BENCHMARK(BM_BlastsSecondFrame64x64)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Two colourful pieces swapped together: every piece of the board is set to detonate in turn,
+// one every 100 ms, so for minutes every frame updates 3969 pending detonations while a few
+// pieces die and the ones above them fall. The frame timed is the slowest of the first
+// kDetonationFrames (the counter mean_ms is their mean), the frame that sets them all included.
+constexpr int kDetonationFrames = 300;
+
+void BM_DetonateInTurn64x64(benchmark::State& state) {
+    double slowest = 0;
+    double total = 0;
+    int dying = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto board = std::make_unique<BenchBoard>(63, 63, 0);
+        settleFrames(*board, 6);
+        slowest = 0;
+        total = 0;
+        for (int k = 0; k < kDetonationFrames; ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            if (k == 0)
+                TimeBombBuff::detonateInTurn(ObjControl::getGameList());
+            board->drawnFrame();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+            total += took.count();
+        }
+        dying = 0;
+        for (GameObjBase* q : ObjControl::getGameList()) dying += q->getActionType() == ACTION_DEAD;
+        board.reset();
+        state.ResumeTiming();
+        state.SetIterationTime(slowest);
+    }
+    state.counters["slowest_ms"] = benchmark::Counter(slowest * 1000.0);
+    state.counters["mean_ms"] = benchmark::Counter(total * 1000.0 / kDetonationFrames);
+    state.counters["pieces"] = 63 * 63;
+}
+BENCHMARK(BM_DetonateInTurn64x64)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 }  // namespace

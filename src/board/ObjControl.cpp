@@ -22,6 +22,7 @@ std::vector<std::unique_ptr<ObjBase>> ObjControl::list;
 std::vector<GameObjBase*> ObjControl::gameList;
 std::vector<ObjBase*> ObjControl::drawList;
 std::vector<std::unique_ptr<ObjBase>> ObjControl::recoverList;
+std::vector<ObjBase*> ObjControl::listeners;
 GameObjBase* ObjControl::gameArray[ObjControl::kGridSize][ObjControl::kGridSize] = {};
 std::vector<int> ObjControl::filledCells;
 std::vector<GameObjBase*> ObjControl::filledBy;
@@ -103,6 +104,7 @@ void ObjControl::clear() {
     }
     list.clear();
     ++listVersion;
+    listeners.clear();
     gameList.clear();
     PieceIndex::clear();
     BlastReach::clear();
@@ -132,11 +134,47 @@ int ObjControl::getNewID() {
 ObjBase* ObjControl::addObj(ObjBase* obj) {
     ORCHARD_ASSERT_GAME_THREAD();
     obj->setID(getNewID());
+    ORCHARD_ASSERT(list.empty() || list.back()->getID() < obj->getID(),
+                   "ids grow along the list, which the look-ups by id rely on");
     obj->setSerial(nextSerial++);
     list.emplace_back(obj);
     ++listVersion;
+    // The newest serial: the end of the listeners keeps their creation order.
+    if (obj->getHearing() != 0)
+        listeners.push_back(obj);
     drawList.push_back(obj);
     return obj;
+}
+
+namespace {
+
+bool createdBefore(const ObjBase* obj, uint64_t serial) {
+    return obj->getSerial() < serial;
+}
+
+}  // namespace
+
+void ObjControl::hearingChanged(ObjBase* obj) {
+    auto it = std::lower_bound(listeners.begin(), listeners.end(), obj->getSerial(), createdBefore);
+    const bool listed = it != listeners.end() && *it == obj;
+    if (obj->getHearing() != 0 && !listed)
+        listeners.insert(it, obj);
+    else if (obj->getHearing() == 0 && listed)
+        listeners.erase(it);
+}
+
+ObjBase* ObjControl::nextListener(uint64_t after, size_t& at) {
+    const bool hinted = at < listeners.size() && listeners[at]->getSerial() > after &&
+                        (at == 0 || listeners[at - 1]->getSerial() <= after);
+    if (!hinted) {
+        at = static_cast<size_t>(
+            std::upper_bound(listeners.begin(), listeners.end(), after,
+                             [](uint64_t serial, const ObjBase* obj) {
+                                 return serial < obj->getSerial();
+                             }) -
+            listeners.begin());
+    }
+    return at < listeners.size() ? listeners[at] : nullptr;
 }
 
 GameObjBase* ObjControl::addGameObj(GameObjBase* piece) {
@@ -183,22 +221,20 @@ Blow* ObjControl::buildBlow() {
     return blow;
 }
 
+// A new object's id is the last object's id + 1 and removals keep the order, so both lists are
+// in strictly ascending id order: a look-up is a binary search.
 ObjBase* ObjControl::getObj(int id) {
-    for (const auto& obj : list) {
-        if (obj->getID() == id) {
-            return obj.get();
-        }
-    }
-    return nullptr;
+    const auto it = std::lower_bound(
+        list.begin(), list.end(), id,
+        [](const std::unique_ptr<ObjBase>& obj, int wanted) { return obj->getID() < wanted; });
+    return it != list.end() && (*it)->getID() == id ? it->get() : nullptr;
 }
 
 GameObjBase* ObjControl::getGameObj(int id) {
-    for (GameObjBase* piece : gameList) {
-        if (piece->getID() == id) {
-            return piece;
-        }
-    }
-    return nullptr;
+    const auto it =
+        std::lower_bound(gameList.begin(), gameList.end(), id,
+                         [](const GameObjBase* piece, int wanted) { return piece->getID() < wanted; });
+    return it != gameList.end() && (*it)->getID() == id ? *it : nullptr;
 }
 
 bool ObjControl::isHaveObj(int id) {
@@ -300,6 +336,7 @@ void ObjControl::removeDead() {
         return true;
     });
     std::erase_if(drawList, [](ObjBase* obj) { return obj->isDead(); });
+    std::erase_if(listeners, [](ObjBase* obj) { return obj->isDead(); });
     flushRecovered();
 }
 

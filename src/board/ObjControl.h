@@ -149,6 +149,17 @@ public:
     // outermost dispatch ends (deletion waits while one runs).
     static void flushRecovered();
 
+    // The listeners: the registered objects that hear some sensor, in list (creation) order.
+    // An object whose hearing becomes empty or not empty tells the registry here.
+    static void hearingChanged(ObjBase* obj);
+    // The first listener created after the object with serial `after` (0: the first one), or
+    // null. `at` is where the caller found the last one plus one: while the listeners have not
+    // changed around it, that is the answer without a search.
+    static ObjBase* nextListener(uint64_t after, size_t& at);
+    static const std::vector<ObjBase*>& getListeners() { return listeners; }
+    // The serial of the newest object registered so far (0 before the first).
+    static uint64_t newestSerial() { return nextSerial - 1; }
+
 private:
     static void removeDead();
     // The object under `ref.id` (found by `found`) if it is the one meant, else null.
@@ -158,6 +169,7 @@ private:
     static std::vector<GameObjBase*> gameList;
     static std::vector<ObjBase*> drawList;
     static std::vector<std::unique_ptr<ObjBase>> recoverList;
+    static std::vector<ObjBase*> listeners;
     static GameObjBase* gameArray[kGridSize][kGridSize];
     // The cells of gameArray that the last fill wrote (row * kGridSize + col).
     static std::vector<int> filledCells;

@@ -1,21 +1,32 @@
-// Sensor dispatch: every board object, then every stage event, from copies of both lists.
+// Sensor dispatch: the board objects that hear the sensor, in creation order, then every stage
+// event, from a copy of the event list.
 #include "rules/SensorControl.h"
 
 #include "board/ObjControl.h"
 #include "pieces/objects/ObjBase.h"
 #include "rules/EventBase.h"
 #include "rules/EventControl.h"
+#include "rules/SensorBase.h"
 
 int SensorControl::depth = 0;
 
 void SensorControl::activeSencor(SensorBase& sensor) {
     ++depth;
-    // Both copies first: an event created by an object while it hears the sensor must not
-    // hear it either.
-    const std::vector<ObjBase*> objects = ObjControl::getList();
+    const int type = sensor.getType();
+    // Objects and events created from here on must not hear this sensor: the events are copied
+    // first, and the objects walked are those registered by now, in creation order. The walk
+    // follows the live listener list, so an object that starts or stops hearing during the
+    // dispatch is asked, or skipped, as its own getSensor would decide at its turn.
+    const uint64_t newest = ObjControl::newestSerial();
     const std::vector<EventBase*> events = EventControl::getEventList();
-    for (ObjBase* obj : objects) {
-        if (!obj->isRemoved()) {
+    uint64_t after = 0;
+    size_t at = 0;
+    while (ObjBase* obj = ObjControl::nextListener(after, at)) {
+        if (obj->getSerial() > newest)
+            break;
+        after = obj->getSerial();
+        ++at;
+        if (!obj->isRemoved() && obj->hears(type)) {
             obj->getSensor(sensor);
         }
     }

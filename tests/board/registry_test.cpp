@@ -47,6 +47,32 @@ TEST(ObjControl, IdsStartAt10000AndFollowTheLastObject) {
     EXPECT_EQ(ObjControl::getObj(10000), nullptr);
 }
 
+// Look-ups by id, with pieces and other objects mixed, some gone from the middle and the end
+// and ids handed out again: every id answers what a walk of the lists finds.
+TEST(ObjControl, LookUpsByIdAnswerWhatAWalkOfTheListsFinds) {
+    BoardFixture board;
+    board.build({"r. g. b. y.", "g. b. y. r."});
+    for (int k = 0; k < 5; ++k) ObjControl::addObj(new Marker(0, 0));
+    board.place("p.", 3, 1);
+    const std::vector<ObjBase*> all = ObjControl::getList();
+    for (size_t k = 0; k < all.size(); k += 3) all[k]->setDead(true);
+    all.back()->setDead(true);
+    ObjControl::updataObjList(0);
+    ObjControl::addObj(new Marker(0, 0));
+    board.place("o.", 3, 2);
+    const std::vector<ObjBase*> objects = ObjControl::getList();
+    const std::vector<GameObjBase*> pieces = ObjControl::getGameList();
+    ASSERT_GT(pieces.size(), 4u);
+    for (int id = ObjControl::kFirstID - 2; id <= ObjControl::getNewID() + 2; ++id) {
+        ObjBase* walkedObj = nullptr;
+        for (ObjBase* obj : objects) walkedObj = obj->getID() == id ? obj : walkedObj;
+        GameObjBase* walkedPiece = nullptr;
+        for (GameObjBase* piece : pieces) walkedPiece = piece->getID() == id ? piece : walkedPiece;
+        EXPECT_EQ(ObjControl::getObj(id), walkedObj) << id;
+        EXPECT_EQ(ObjControl::getGameObj(id), walkedPiece) << id;
+    }
+}
+
 TEST(ObjControl, CellLookUpAnswersNoneOutsideRowsAndColumnsOneTo63) {
     BoardFixture board;
     board.build({"r. g."});

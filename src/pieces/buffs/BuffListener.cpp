@@ -16,6 +16,7 @@ void BuffListener::addBuff(Buff* buff) {
     buff->start();
     buffList.emplace_back(buff);
     BoardChanges::note();
+    buffsChanged();
 }
 
 void BuffListener::removeBuff(int type) {
@@ -41,8 +42,10 @@ std::vector<Buff*> BuffListener::getBuffList() const {
 }
 
 void BuffListener::clearBuff() {
-    if (std::erase_if(buffList, [](const std::unique_ptr<Buff>& buff) { return buff->isDead(); }))
+    if (std::erase_if(buffList, [](const std::unique_ptr<Buff>& buff) { return buff->isDead(); })) {
         BoardChanges::note();
+        buffsChanged();
+    }
 }
 
 void BuffListener::updataBuffList() {

@@ -35,6 +35,10 @@ public:
             drawBuffList();
     }
 
+protected:
+    // Called after a buff joins the list or dead ones leave it.
+    virtual void buffsChanged() {}
+
 private:
     void updataBuffList();
     void drawBuffList();

@@ -7,6 +7,8 @@
 
 BulletBase::BulletBase() {
     speed = 20.0f;
+    // Bullets and blasts hear no sensor.
+    setHearing(0);
 }
 
 void BulletBase::setSprite(int spriteId) {

@@ -4,6 +4,11 @@
 #include "sprite/FSprite.h"
 #include "sprite/SpriteList.h"
 
+LightBase::LightBase() {
+    // Effects hear no sensor.
+    setHearing(0);
+}
+
 void LightBase::setSprite(int spriteId) {
     resetSprite(new FSprite(SpriteList::checkEffectSprite(spriteId)));
 }

@@ -8,6 +8,7 @@
 
 class LightBase : public ObjBase {
 public:
+    LightBase();
     void draw() override {}
     void updata(int) override {}
     void touchDown(int, int) override {}

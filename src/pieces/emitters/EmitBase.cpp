@@ -3,6 +3,11 @@
 
 #include "sprite/FSprite.h"
 
+EmitBase::EmitBase() {
+    // Entrances and doors hear no sensor.
+    setHearing(0);
+}
+
 void EmitBase::init(INIT_EMIT_DATA data) {
     x = data.x;
     y = data.y;

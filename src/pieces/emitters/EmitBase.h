@@ -9,6 +9,7 @@
 
 class EmitBase : public ObjBase {
 public:
+    EmitBase();
     void draw() override {}
     void updata(int) override {}
     void touchDown(int, int) override {}

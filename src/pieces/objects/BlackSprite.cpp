@@ -11,6 +11,11 @@
 #include "pieces/buffs/Buff.h"
 #include "rules/SensorBase.h"
 
+BlackSprite::BlackSprite() {
+    // A neighbour's death hurts it.
+    setHearingOf(sensorBit(SENSOR_DEAD), false);
+}
+
 void BlackSprite::init(INIT_OBJ_DATA& data) {
     placeAt(data, COLOR_NONE);
     setSprite(kSprite);

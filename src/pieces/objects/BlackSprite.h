@@ -8,6 +8,7 @@
 
 class BlackSprite : public GameObjBase {
 public:
+    BlackSprite();
     static constexpr int kSprite = 2006;
 
     void init(INIT_OBJ_DATA& data) override;

@@ -9,6 +9,11 @@
 #include "pieces/actions/SwapAction.h"
 #include "pieces/buffs/Buff.h"
 
+CherryObj::CherryObj() {
+    // It acts on a neighbour's death alone, and only while it holds ice.
+    setHearingOf(0, true);
+}
+
 void CherryObj::init(INIT_OBJ_DATA& data) {
     placeAt(data, COLOR_NONE);
     setSprite(kSprite);

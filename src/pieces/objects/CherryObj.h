@@ -8,6 +8,7 @@
 
 class CherryObj : public GameObjBase {
 public:
+    CherryObj();
     static constexpr int kSprite = 2005;
 
     void init(INIT_OBJ_DATA& data) override;

@@ -107,6 +107,19 @@ void GameObjBase::hurtThroughBuffs(int score, int lineType) {
     changeAction(&deadMsg, data);
 }
 
+void GameObjBase::setHearingOf(uint32_t always, bool thaws) {
+    hearsAlways = always;
+    thawsIce = thaws;
+    buffsChanged();
+}
+
+void GameObjBase::buffsChanged() {
+    // "Holds ice" is the list's view, an ice buff still playing its end included: the same
+    // test thawOnNeighbourDeath makes.
+    const bool deaths = thawsIce && isHaveBuff(BUFF_ICE);
+    setHearing(hearsAlways | (deaths ? sensorBit(SENSOR_DEAD) : 0u));
+}
+
 void GameObjBase::thawOnNeighbourDeath(SensorBase& sensor) {
     if (sensor.getType() != SENSOR_DEAD)
         return;

@@ -127,6 +127,10 @@ protected:
     void hurtThroughBuffs(int score, int lineType);
     // A neighbouring piece's death thaws this piece's ice.
     void thawOnNeighbourDeath(SensorBase& sensor);
+    // What the piece's getSensor acts on: the sensors it always hears, and whether it thaws on
+    // a neighbour's death (then it hears deaths too, while it holds ice).
+    void setHearingOf(uint32_t always, bool thawsIce);
+    void buffsChanged() override;
     // The swap toward the neighbour at (row + dRow, col + dCol), moving in `dir`.
     int swapWith(int dRow, int dCol, int dir);
 
@@ -135,4 +139,8 @@ protected:
     OuiGravity swipeY{0.0f};
     int targetX = 0;
     int targetY = 0;
+
+private:
+    uint32_t hearsAlways = kHearsEverySensor;
+    bool thawsIce = false;
 };

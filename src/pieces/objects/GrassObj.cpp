@@ -7,6 +7,11 @@
 #include "rules/SensorControl.h"
 #include "sprite/FSprite.h"
 
+GrassObj::GrassObj() {
+    // A neighbour's death hurts it.
+    setHearingOf(sensorBit(SENSOR_DEAD), false);
+}
+
 namespace {
 
 constexpr int kMaxLayers = 3;

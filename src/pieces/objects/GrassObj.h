@@ -10,6 +10,7 @@
 
 class GrassObj : public GameObjBase {
 public:
+    GrassObj();
     enum GrassState { DYING = 4, STANDING = 5, HURT = 6 };
 
     static constexpr int kSprite = 2001;

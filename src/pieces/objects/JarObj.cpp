@@ -13,6 +13,11 @@
 #include "pieces/actions/StandActions.h"
 #include "pieces/actions/SwapAction.h"
 
+JarObj::JarObj() {
+    // It acts on a neighbour's death alone, and only while it holds ice.
+    setHearingOf(0, true);
+}
+
 void JarObj::init(INIT_OBJ_DATA& data) {
     placeAt(data, data.color);
     setSprite(kFirstSprite + color - 1);

@@ -7,6 +7,7 @@
 
 class JarObj : public GameObjBase {
 public:
+    JarObj();
     // Object sprites by colour 1..6.
     static constexpr int kFirstSprite = 1000;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "board/MapLayer.h"
+#include "board/ObjControl.h"
 #include "pieces/bullets/BlastReach.h"
 #include "sprite/FSprite.h"
 #include "sprite/SpriteList.h"
@@ -12,6 +13,16 @@
 ObjBase::ObjBase() = default;
 
 ObjBase::~ObjBase() = default;
+
+void ObjBase::setHearing(uint32_t mask) {
+    if (hearing == mask)
+        return;
+    const bool heardBefore = hearing != 0;
+    hearing = mask;
+    // Only a registered object is a listener; the registry files one at registration.
+    if (heardBefore != (mask != 0) && serial != 0 && !removed)
+        ObjControl::hearingChanged(this);
+}
 
 void ObjBase::resetSprite(FSprite* s) {
     sprite.reset(s);

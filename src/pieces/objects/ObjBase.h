@@ -2,7 +2,7 @@
 // blasts, effects. An object has a position in board units (its centre, y up), a grid cell,
 // a size, a step length, a sprite it owns, and a registry id; the registry (ObjControl)
 // updates and draws it every frame and deletes it once it is dead, and the sensor dispatch
-// offers it every sensor.
+// offers it the sensors it hears.
 #pragma once
 
 #include <cstdint>
@@ -107,6 +107,20 @@ public:
     static constexpr int kSwapStep = 19;
     static constexpr int kAngleStep = 22;
 
+    // The sensors the dispatch offers the object: a bit per sensor type (sensorBit). An object
+    // hears every sensor unless its class narrows that to what its getSensor can act on in the
+    // object's present state (a plain piece only hears deaths while it holds ice). The dispatch
+    // visits the registry's listeners alone, so on a full board a death reaches the few objects
+    // that can answer it instead of thousands of pieces. A class that overrides getSensor with a
+    // new reaction widens its hearing to match, or the reaction is never asked for.
+    static constexpr uint32_t kHearsEverySensor = ~0u;
+    static constexpr uint32_t sensorBit(int type) {
+        // Types outside 0..30 share the top bit: they are heard by whoever hears every sensor.
+        return type >= 0 && type < 31 ? 1u << type : 1u << 31;
+    }
+    uint32_t getHearing() const { return hearing; }
+    bool hears(int type) const { return (hearing & sensorBit(type)) != 0; }
+
     // Set by the registry when it takes the object out of its lists; such an object hears no
     // further sensor of a dispatch still running.
     bool isRemoved() const { return removed; }
@@ -117,6 +131,9 @@ public:
     void setIndexSlot(int slot) { indexSlot = slot; }
 
 protected:
+    // Changes what the object hears; a registered object joins or leaves the registry's
+    // listeners at once, even in the middle of a dispatch.
+    void setHearing(uint32_t mask);
     // Replaces the sprite (null for none).
     void resetSprite(FSprite* s);
     bool stepTowards(int tx, int ty, float step);
@@ -155,4 +172,5 @@ protected:
 private:
     bool removed = false;
     int indexSlot = -1;
+    uint32_t hearing = kHearsEverySensor;
 };

@@ -11,6 +11,11 @@
 #include "pieces/actions/StandActions.h"
 #include "pieces/actions/SwapAction.h"
 
+SpecialPiece::SpecialPiece() {
+    // It acts on a neighbour's death alone, and only while it holds ice.
+    setHearingOf(0, true);
+}
+
 void SpecialPiece::init(INIT_OBJ_DATA& data) {
     placeAt(data, colorFrom(data.color));
     setSprite(spriteFor(color));

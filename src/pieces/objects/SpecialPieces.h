@@ -12,6 +12,7 @@
 // neighbour's death.
 class SpecialPiece : public GameObjBase {
 public:
+    SpecialPiece();
     void init(INIT_OBJ_DATA& data) override;
     int getHurt(int score, int lineType) override;
     int getSensor(SensorBase& sensor) override;

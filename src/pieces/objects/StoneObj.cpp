@@ -4,6 +4,10 @@
 #include "board/INIT_OBJ_DATA.h"
 #include "sprite/FSprite.h"
 
+StoneObj::StoneObj() {
+    setHearingOf(0, false);
+}
+
 void StoneObj::init(INIT_OBJ_DATA& data) {
     placeAt(data, COLOR_NONE);
     setTargetX(x);

@@ -7,6 +7,7 @@
 
 class StoneObj : public GameObjBase {
 public:
+    StoneObj();
     static constexpr int kSprite = 2000;
 
     void init(INIT_OBJ_DATA& data) override;

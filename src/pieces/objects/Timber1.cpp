@@ -8,6 +8,11 @@
 #include "rules/SensorControl.h"
 #include "sprite/FSprite.h"
 
+Timber1::Timber1() {
+    // A death on top of it breaks a layer.
+    setHearing(sensorBit(SENSOR_DEAD));
+}
+
 void Timber1::init(INIT_TIMBER_DATA& data) {
     x = data.x;
     y = data.y;

@@ -21,6 +21,7 @@ public:
 
 class Timber1 : public TimberBase {
 public:
+    Timber1();
     enum TimberState { ONE_LAYER = 1, TWO_LAYERS = 2, BREAKING = 3 };
 
     static constexpr int kSprite = 2002;

@@ -18,6 +18,11 @@
 #include "rules/SensorBase.h"
 #include "sprite/SpriteList.h"
 
+TimeBomb::TimeBomb() {
+    // Every swap counts it down; a neighbour's death thaws its ice.
+    setHearingOf(sensorBit(SENSOR_SWAP), true);
+}
+
 void TimeBomb::init(INIT_OBJ_DATA& data) {
     placeAt(data, data.color);
     countdown = data.param;

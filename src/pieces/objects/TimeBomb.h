@@ -10,6 +10,7 @@
 
 class TimeBomb : public GameObjBase {
 public:
+    TimeBomb();
     // Object sprites by colour: 1049 + colour (1050 .. 1055).
     static constexpr int kSpriteBase = 1049;
     static constexpr int kBonus = 150;
