@@ -45,25 +45,31 @@ bool MapLayer::init(int rows, int cols, int, int, std::vector<int> cells) {
 }
 
 void MapLayer::buildPaths() {
-    downLists.assign(mapData.size(), {});
-    upLists.assign(mapData.size(), {});
-    // A cell's paths are runs of its column's cells, so each path is copied, sized once, from
-    // the column's cells made once (grown a cell at a time, the paths of a 64 x 64 board cost
-    // some 47,000 allocations and a column's cells were made again for every cell above).
-    std::vector<Vec2> column(static_cast<size_t>(row));
+    const size_t cells = static_cast<size_t>(row) * static_cast<size_t>(col);
+    upward.resize(cells);
+    downward.resize(cells);
+    upLengths.assign(mapData.size(), 0);
+    downLengths.assign(mapData.size(), 0);
     for (int c = 0; c < col; ++c) {
-        for (int r = 0; r < row; ++r) column[static_cast<size_t>(r)] = Vec2::cell(r, c);
+        const size_t first = static_cast<size_t>(c) * static_cast<size_t>(row);
         for (int r = 0; r < row; ++r) {
-            if (!standable(r, c)) {
+            upward[first + static_cast<size_t>(r)] = Vec2::cell(r, c);
+            downward[first + static_cast<size_t>(row - 1 - r)] = Vec2::cell(r, c);
+        }
+        // Runs of standable cells, bottom to top: a cell's down path reaches the run's bottom,
+        // its up path the run's top.
+        for (int bottom = 0; bottom < row;) {
+            if (!standable(bottom, c)) {
+                ++bottom;
                 continue;
             }
-            int last = r;
-            while (last - 1 >= 0 && standable(last - 1, c)) --last;
-            // Nearest first: rows r - 1 down to `last`.
-            downLists[cellIndex(r, c)].assign(column.rend() - r, column.rend() - last);
-            last = r;
-            while (last + 1 < row && standable(last + 1, c)) ++last;
-            upLists[cellIndex(r, c)].assign(column.begin() + r + 1, column.begin() + last + 1);
+            int top = bottom;
+            while (top + 1 < row && standable(top + 1, c)) ++top;
+            for (int r = bottom; r <= top; ++r) {
+                downLengths[cellIndex(r, c)] = static_cast<uint8_t>(r - bottom);
+                upLengths[cellIndex(r, c)] = static_cast<uint8_t>(top - r);
+            }
+            bottom = top + 1;
         }
     }
 }
@@ -97,22 +103,21 @@ NPOINT* MapLayer::viewToGrid(int x, int y) {
     return &point;
 }
 
-namespace {
-
-const std::vector<Vec2> kNoPath;
-
-}  // namespace
-
-const std::vector<Vec2>& MapLayer::getDownList(int r, int c) const {
+std::span<const Vec2> MapLayer::getDownList(int r, int c) const {
     if (!inside(r, c)) {
-        return kNoPath;
+        return {};
     }
-    return downLists[cellIndex(r, c)];
+    // The cell below (r, c) is at c * row + row - r in `downward`.
+    const size_t at =
+        static_cast<size_t>(c) * static_cast<size_t>(row) + static_cast<size_t>(row - r);
+    return {downward.data() + at, downLengths[cellIndex(r, c)]};
 }
 
-const std::vector<Vec2>& MapLayer::getUpList(int r, int c) const {
+std::span<const Vec2> MapLayer::getUpList(int r, int c) const {
     if (!inside(r, c)) {
-        return kNoPath;
+        return {};
     }
-    return upLists[cellIndex(r, c)];
+    const size_t at =
+        static_cast<size_t>(c) * static_cast<size_t>(row) + static_cast<size_t>(r + 1);
+    return {upward.data() + at, upLengths[cellIndex(r, c)]};
 }

@@ -7,6 +7,8 @@
 // the screen offset (mapX, mapY). Boards are at most 64 x 64 cells.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "board/BoardFloor.h"
@@ -60,10 +62,10 @@ public:
     NPOINT* viewToGrid(int x, int y);
 
     // The cell's paths, nearest cell first; each entry carries its cell in Vec2::row /
-    // Vec2::col. Cells outside the board or not standable have empty paths. The references
-    // stay valid until the next init.
-    const std::vector<Vec2>& getDownList(int row, int col) const;
-    const std::vector<Vec2>& getUpList(int row, int col) const;
+    // Vec2::col. Cells outside the board or not standable have empty paths. The views stay
+    // valid until the next init.
+    std::span<const Vec2> getDownList(int row, int col) const;
+    std::span<const Vec2> getUpList(int row, int col) const;
 
     int getMapX() const { return mapX; }
     int getMapY() const { return mapY; }
@@ -95,9 +97,15 @@ private:
     int gridHeight = kGridSize;
     std::vector<int> mapData;
     NPOINT point;
-    // One path per cell, indexed like mapData.
-    std::vector<std::vector<Vec2>> downLists;
-    std::vector<std::vector<Vec2>> upLists;
+    // Every column's cells once upward (cell (r, c) at c * row + r) and once downward (cell
+    // (row - 1 - i, c) at c * row + i): a cell's up path is a run of the first from the cell
+    // above it, its down path a run of the second from the cell below it. Each cell's run
+    // lengths are indexed like mapData. (A path of its own per cell held a 64 x 64 board's
+    // columns 63 times over: 4 MB, which a process's first stage touched page by page.)
+    std::vector<Vec2> upward;
+    std::vector<Vec2> downward;
+    std::vector<uint8_t> upLengths;
+    std::vector<uint8_t> downLengths;
     // Laid again whenever the cells or the screen offset change.
     BoardFloor floor;
 };

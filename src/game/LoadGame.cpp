@@ -16,6 +16,7 @@
 #include "game/GamePanels.h"
 #include "game/GameTips.h"
 #include "graphics/GraphicsGL.h"
+#include "graphics/TextureGL.h"
 #include "rules/ComboEvent.h"
 #include "rules/EventControl.h"
 #include "rules/GoldEvents.h"
@@ -75,6 +76,8 @@ void LoadGame::updata(int) {
     // events and the objects do not see one another while they are made).
     if (building && step < kGameStep)
         building = OpenWorld::buildSome(kBuildSteps);
+    else if (step != kLoadStep && step < kGameStep)
+        TextureGL::prepareChecks(kCheckBufferStep);
     // A refused stage stays here instead of opening a game without a board.
     if (step < kGameStep || loaded)
         step += kStep;

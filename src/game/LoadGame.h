@@ -13,8 +13,14 @@
 // update far past a frame's time); a stage of up to kBuildSteps records is built whole on the
 // third update, and whatever is left is built on the twenty-first before the World's first
 // update. Nothing sees the objects before then: the screen draws only its animation.
+//
+// The updates that neither load the stage nor build its objects (the first two, and those
+// after the building up to the twentieth) also ready, kCheckBufferStep bytes at a time, the
+// buffer in which a headless run checks pictures on a tree that does not seal them, so the
+// game screen's pictures are checked in memory already touched.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -29,6 +35,10 @@ public:
     static constexpr const char* kLogTag = "load game";
     // Object records built an update while the screen shows.
     static constexpr int kBuildSteps = 512;
+    // Bytes of the picture checks' buffer readied an update that builds nothing
+    // (TextureGL::prepareChecks): the game screen's first update checks its pictures in full
+    // on a tree that does not seal them, and would otherwise touch that memory first itself.
+    static constexpr size_t kCheckBufferStep = 1 << 20;
 
     // stagePath, when given, is the stage file's resource path (e.g. "data/stage/3.ocg") to
     // load instead of the one the stage table names for stageId.

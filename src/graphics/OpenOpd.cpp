@@ -27,9 +27,9 @@ constexpr const char* kTag = "opd";
 // rows it must fill is refused before the buffer is allocated.
 constexpr int64_t kMaxInflateRatio = 1032;
 constexpr int64_t kInflateSlack = 1024;
-// The largest pixel stream checked in a buffer kept for the next check (a 1024 x 1024 RGBA
-// picture and its filter bytes fit); a larger one gets a buffer of its own, freed after.
-constexpr size_t kMaxCheckBuffer = 4 * 1024 * 1024 + 1024;
+// The largest pixel stream checked in a buffer kept for the next check; a larger one gets a
+// buffer of its own, freed after.
+constexpr size_t kMaxCheckBuffer = OpenOpd::kCheckBufferBytes;
 
 // Inflates one zlib stream in pieces: each fill asks for the next n bytes.
 class RowInflater {
@@ -101,16 +101,26 @@ int firstIndexBeyond(const uint8_t* row, int w, size_t entries) {
 // to exactly the rows' bytes is answered here (true, with `bad` the first palette index beyond
 // the palette or -1); any other stream is left to the row-by-row inflation, which gives
 // zlib's own refusal and message.
+// The decompressor and the buffer that checks inflate into, kept for the next check.
+struct CheckScratch {
+    CheckScratch() : decompressor(libdeflate_alloc_decompressor()) {}
+    ~CheckScratch() { libdeflate_free_decompressor(decompressor); }
+    CheckScratch(const CheckScratch&) = delete;
+    CheckScratch& operator=(const CheckScratch&) = delete;
+    libdeflate_decompressor* decompressor;
+    std::unique_ptr<uint8_t[]> buffer;
+    size_t size = 0;
+    // How much of the buffer prepareCheckBuffer has touched (from its start).
+    size_t touched = 0;
+};
+CheckScratch& checkScratch() {
+    thread_local CheckScratch scratch;
+    return scratch;
+}
+
 bool inflatesExactly(const uint8_t* compressed, size_t compressedSize, size_t expected,
                      int width, int height, int imageType, size_t paletteEntries, int& bad) {
-    struct Scratch {
-        Scratch() : decompressor(libdeflate_alloc_decompressor()) {}
-        ~Scratch() { libdeflate_free_decompressor(decompressor); }
-        libdeflate_decompressor* decompressor;
-        std::unique_ptr<uint8_t[]> buffer;
-        size_t size = 0;
-    };
-    thread_local Scratch scratch;
+    CheckScratch& scratch = checkScratch();
     if (scratch.decompressor == nullptr)
         return false;
     // The kept buffer stays small; a larger stream is inflated into one of its own, which is
@@ -125,6 +135,7 @@ bool inflatesExactly(const uint8_t* compressed, size_t compressedSize, size_t ex
             const size_t size = std::min(kMaxCheckBuffer, std::max(expected, scratch.size * 2));
             scratch.buffer.reset(new (std::nothrow) uint8_t[size]);
             scratch.size = scratch.buffer ? size : 0;
+            scratch.touched = 0;
         }
         buffer = scratch.buffer.get();
     }
@@ -146,6 +157,23 @@ bool inflatesExactly(const uint8_t* compressed, size_t compressedSize, size_t ex
 }
 
 }  // namespace
+
+bool OpenOpd::prepareCheckBuffer(size_t bytes) {
+    CheckScratch& scratch = checkScratch();
+    if (scratch.size < kCheckBufferBytes) {
+        // Made at its full size at once: its pages are only the system's promise until they
+        // are first written, here or by a check.
+        scratch.buffer.reset(new (std::nothrow) uint8_t[kCheckBufferBytes]);
+        scratch.size = scratch.buffer ? kCheckBufferBytes : 0;
+        scratch.touched = 0;
+        if (scratch.size == 0)
+            return false;
+    }
+    const size_t take = std::min(bytes, scratch.size - scratch.touched);
+    std::memset(scratch.buffer.get() + scratch.touched, 0, take);
+    scratch.touched += take;
+    return scratch.touched < scratch.size;
+}
 
 std::unique_ptr<OpdImage> OpenOpd::load(const std::string& path) {
     InputStream in;

@@ -8,6 +8,7 @@
 // file's name, so a texture built from it stays empty.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,6 +67,18 @@ public:
         virtual uint8_t* row(int y) = 0;
         virtual void rowDone(int y) = 0;
     };
+
+    // A check without pixels (Decode::Check) inflates the stream into a buffer that is kept
+    // for the next check, up to this many bytes: the rows of a 1250 x 1250 RGBA picture with
+    // their filter bytes (a larger stream gets a buffer of its own, freed after).
+    static constexpr size_t kCheckBufferBytes = 6 * 1024 * 1024 + 1024;
+    // Readies that buffer ahead of the checks, a step at a time: each call writes up to
+    // `bytes` more of it, until all kCheckBufferBytes are written; true while some are left.
+    // Memory a process touches for the first time costs it far more than the inflation that
+    // fills it (a page fault each 4 kB: about 2 ms for the 5.8 MB of a 1200 x 1200 picture,
+    // whose inflation takes 0.3 ms), so a screen that is about to check pictures in full can
+    // pay for it beforehand, over frames that have time to spare.
+    static bool prepareCheckBuffer(size_t bytes);
 
     // The size in the header of a file of `fileSize` bytes from its first bytes, for bytes
     // known to decode (as Decode::HeaderOnly, without the rest of the file): false, logging

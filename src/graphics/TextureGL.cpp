@@ -198,6 +198,12 @@ bool TextureGL::loadOpd(const std::string& fullPath, const FileSeal* seal) {
     return true;
 }
 
+bool TextureGL::prepareChecks(size_t bytes) {
+    if (gl::api().keepsPixels() || knownSizes().empty())
+        return false;
+    return OpenOpd::prepareCheckBuffer(bytes);
+}
+
 bool TextureGL::loadOpdSize(const std::string& fullPath, const FileSeal* seal) {
     // A file whose bytes were seen before (a batch loads every picture again for each game)
     // or that has a seal is first only read through: its length, checksum and header tell

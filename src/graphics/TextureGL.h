@@ -10,6 +10,7 @@
 // name and size 0 x 0, and draws nothing. The pixels are freed as soon as they are uploaded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,14 @@ public:
     // The texture coordinates of the picture's left, top, right and bottom edges: 0, 0, 1, 1
     // for a picture of its own.
     const float* getCoordRect() const { return coordRect; }
+
+    // Under a GL back end that keeps no pixels, once this process has checked a packed image
+    // in full (its tree does not seal its pictures, so the pictures a screen loads next are
+    // checked in full too), readies the buffer those checks inflate into by up to `bytes`
+    // (OpenOpd::prepareCheckBuffer); true while more is left. Otherwise it does nothing and
+    // answers false: a tree that seals its pictures, or a back end that decodes them, never
+    // uses that buffer.
+    static bool prepareChecks(size_t bytes);
 
     // Creates a GL texture from tightly packed 8-bit rows (unpack alignment 1, linear filters,
     // clamped edges, no mipmaps) and answers its name, 0 on failure. Shared with glyph

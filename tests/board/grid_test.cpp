@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +17,7 @@
 namespace {
 
 // The cells of a path as (row, col) pairs, nearest first.
-std::vector<std::pair<int, int>> cells(const std::vector<Vec2>& path) {
+std::vector<std::pair<int, int>> cells(std::span<const Vec2> path) {
     std::vector<std::pair<int, int>> out;
     for (const Vec2& v : path) {
         EXPECT_EQ(v.x, 0);
@@ -172,9 +173,11 @@ TEST_F(ColumnPathsTest, PathsListTheNearestCellFirst) {
 }
 
 TEST_F(ColumnPathsTest, CallersGetCopiesAndOutsideCellsGetNothing) {
-    std::vector<Vec2> down = map.getDownList(4, 2);
+    const std::span<const Vec2> downPath = map.getDownList(4, 2);
+    std::vector<Vec2> down(downPath.begin(), downPath.end());
     down.clear();
-    std::vector<Vec2> up = map.getUpList(0, 2);
+    const std::span<const Vec2> upPath = map.getUpList(0, 2);
+    std::vector<Vec2> up(upPath.begin(), upPath.end());
     up[0].setCell(9, 9);
     EXPECT_EQ(map.getDownList(4, 2).size(), 4u);
     EXPECT_EQ(map.getUpList(0, 2)[0].getRow(), 1);

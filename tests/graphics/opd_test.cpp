@@ -429,14 +429,12 @@ TEST(OpenOpd, SizeOnlyCheckAgreesWithTheFullDecodeOnDamagedFiles) {
     EXPECT_GT(refused, cases / 2);
 }
 
-// A stream that inflates to more than the check's kept buffer (1024 x 1024 RGBA and its
-// filter bytes) is checked in a buffer of its own: the same answers as the full decode, and
-// the header-only read of bytes known to be good gives the same size without inflating.
+// The size-only check inflates into a buffer kept for the next check (the rows of a 1250 x 1250
+// RGBA picture) and a larger stream into one of its own; the kept buffer may have
+// been readied ahead of the checks (written in advance, as the loading screen does). In every
+// case the answers are the full decode's, and the header-only read of bytes known to be good
+// gives the same size without inflating.
 TEST(OpenOpd, LargePicturesAreCheckedLikeSmallOnes) {
-    const int w = 1040, h = 1030;
-    Bytes rgba(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>((i / 4) % 251);
-    const Bytes good = OpdWriter::writeRGBA(rgba.data(), w, h);
     auto outcome = [](const Bytes& file, OpenOpd::Decode decode) {
         engine::ScopedLogCapture capture;
         InputStream in;
@@ -447,20 +445,43 @@ TEST(OpenOpd, LargePicturesAreCheckedLikeSmallOnes) {
         return capture.log().lines().empty() ? std::string("refused silently")
                                              : capture.log().lines().back();
     };
-    Bytes changed = good, cutShort(good.begin(), good.end() - 5), taller = good;
-    changed[good.size() / 2] ^= 0x21;
-    taller[11] = static_cast<uint8_t>(h + 1);  // the height's low byte: one row more than stored
-    ASSERT_EQ(taller[10], h >> 8);
-    EXPECT_EQ(outcome(good, OpenOpd::Decode::Pixels), "1040 x 1030");
-    EXPECT_EQ(outcome(good, OpenOpd::Decode::HeaderOnly), "1040 x 1030");
-    EXPECT_EQ(outcome(good, OpenOpd::Decode::Check), "1040 x 1030");
-    for (const Bytes& file : {changed, cutShort, taller}) {
-        const std::string full = outcome(file, OpenOpd::Decode::Pixels);
-        EXPECT_EQ(outcome(file, OpenOpd::Decode::Check), full);
-        EXPECT_EQ(full.rfind("opd: large.opd: ", 0), 0u) << full;
+    struct Size {
+        int w, h;
+    };
+    // 4.3 MB of rows (in the kept buffer) and 8.4 MB (more than its 6.3 MB).
+    for (const Size size : {Size{1040, 1030}, Size{2048, 1030}}) {
+        const int w = size.w, h = size.h;
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const std::string answer = std::to_string(w) + " x " + std::to_string(h);
+        Bytes rgba(static_cast<size_t>(w) * h * 4);
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>((i / 4) % 251);
+        const Bytes good = OpdWriter::writeRGBA(rgba.data(), w, h);
+        Bytes changed = good, cutShort(good.begin(), good.end() - 5), taller = good;
+        changed[good.size() / 2] ^= 0x21;
+        taller[11] = static_cast<uint8_t>(h + 1);  // the height's low byte: one row more
+        ASSERT_EQ(taller[10], h >> 8);
+        EXPECT_EQ(outcome(good, OpenOpd::Decode::Pixels), answer);
+        EXPECT_EQ(outcome(good, OpenOpd::Decode::HeaderOnly), answer);
+        std::vector<std::string> full;
+        for (const Bytes& file : {changed, cutShort, taller}) {
+            full.push_back(outcome(file, OpenOpd::Decode::Pixels));
+            EXPECT_EQ(full.back().rfind("opd: large.opd: ", 0), 0u) << full.back();
+        }
+        for (const bool readied : {false, true}) {
+            SCOPED_TRACE(readied ? "kept buffer readied" : "as it was");
+            if (readied) {
+                int steps = 0;
+                while (OpenOpd::prepareCheckBuffer(1 << 20)) ++steps;
+                EXPECT_LE(steps, static_cast<int>(OpenOpd::kCheckBufferBytes >> 20));
+                EXPECT_FALSE(OpenOpd::prepareCheckBuffer(1 << 20));  // nothing left to ready
+            }
+            EXPECT_EQ(outcome(good, OpenOpd::Decode::Check), answer);
+            int k = 0;
+            for (const Bytes& file : {changed, cutShort, taller})
+                EXPECT_EQ(outcome(file, OpenOpd::Decode::Check), full[k++]);
+        }
     }
 }
-
 
 // A picture decoded in bands gives the rows of the whole decode, in order and once each, for
 // every image type, for band heights that divide the height and that do not, and for a band
