@@ -45,8 +45,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/Files.h"
 #include "sim/SimRun.h"
 #include "testkit/FixtureTree.h"
