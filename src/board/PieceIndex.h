@@ -111,7 +111,7 @@ public:
     // every moment but while a Pause lives (asking then is a broken contract).
     template <class Visit>
     static void forEachPlacedIn(const BoardBox& box, Visit&& visit) {
-        visitPlacedIn<true>(box, 0, visit);
+        visitPlacedIn<true>(box, 0, keepAll, visit);
     }
 
     // The same for the pieces filed by place whose colour is `color` only (the pieces kept
@@ -119,7 +119,16 @@ public:
     // are the pieces' own.
     template <class Visit>
     static void forEachPlacedIn(const BoardBox& box, int color, Visit&& visit) {
-        visitPlacedIn<false>(box, color, visit);
+        visitPlacedIn<false>(box, color, keepAll, visit);
+    }
+
+    // The same, but a piece filed by place is visited only when keep(x, y) answers true for its
+    // filed position: a search whose exact test can rule most pieces out by their position
+    // alone does so without reading the pieces themselves. `keep` must only answer false for a
+    // piece `visit` would reject.
+    template <class Keep, class Visit>
+    static void forEachPlacedIn(const BoardBox& box, int color, Keep&& keep, Visit&& visit) {
+        visitPlacedIn<false>(box, color, keep, visit);
     }
 
     // The largest half width or half height of a piece filed by place.
@@ -143,8 +152,10 @@ public:
 private:
     // Both searches of a box: every colour, or `color` only (squares without a piece of its
     // colour class are skipped whole).
-    template <bool kAnyColor, class Visit>
-    static void visitPlacedIn(const BoardBox& box, int color, Visit& visit) {
+    static bool keepAll(long long, long long) { return true; }
+
+    template <bool kAnyColor, class Keep, class Visit>
+    static void visitPlacedIn(const BoardBox& box, int color, Keep& keep, Visit& visit) {
         if (buckets.empty())
             return;
         ORCHARD_ASSERT(paused == 0, "no search asks the index while its refreshes wait");
@@ -160,7 +171,8 @@ private:
                     continue;
                 for (const Placed& at : placed[square]) {
                     if ((!kAnyColor && at.color != color) || at.x < box.minX ||
-                        at.x > box.maxX || at.y < box.minY || at.y > box.maxY)
+                        at.x > box.maxX || at.y < box.minY || at.y > box.maxY ||
+                        !keep(at.x, at.y))
                         continue;
                     const Entry& entry = entries[static_cast<size_t>(at.slot)];
                     visit(entry.piece, entry.order);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/PieceIndex.h"
+#include "engine/Contract.h"
 #include "frame/Util.h"
 #include "pieces/objects/GameObjBase.h"
 
@@ -119,14 +120,16 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
         PieceIndex::forEachPlacedIn(near, color, [&](GameObjBase* c, long long order) {
             if (found != nullptr && order >= foundOrder)
                 return;
-            if (c->getColor() == 0 || c->getColor() != color)
+            // The index files each piece with its own colour: c has last's, which is p's.
+            ORCHARD_ASSERT(c->getColor() == color, "a piece is filed with its own colour");
+            // The chain's own links lie in the box too (its last one always): ruled out before
+            // the tests that read the piece.
+            if (c == p || std::find(chain.begin(), chain.end(), c) != chain.end())
                 return;
             if (!Util::isRoundCollide(last->getX(), last->getY(), last->getWidth(), c->getX(),
                                       c->getY(), c->getWidth() / 2))
                 return;
             if (!isCandidate(p, c, direction))
-                return;
-            if (c == p || std::find(chain.begin(), chain.end(), c) != chain.end())
                 return;
             found = c;
             foundOrder = order;
@@ -144,14 +147,24 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
 void RectSearch::findFirstLinks(GameObjBase* p, GameObjBase* (&first)[4]) {
     long long order[4] = {};
     const int color = p->getColor();
+    const long long px = p->getX();
+    const long long py = p->getY();
     const long long reach = static_cast<long long>(p->getWidth()) + PieceIndex::maxHalfSide() - 1;
-    const PieceIndex::BoardBox near{p->getX() - reach, p->getX() + reach, p->getY() - reach,
-                                    p->getY() + reach};
-    PieceIndex::forEachPlacedIn(near, color, [&](GameObjBase* c, long long at) {
-        // p is on no side of itself; the chain it starts holds it.
+    const PieceIndex::BoardBox near{px - reach, px + reach, py - reach, py + reach};
+    // A piece in one of p's bands lies at most half the band and half its own height (or
+    // width) across it from p, and a piece on a side of p is not where p is: a piece at
+    // neither place, p itself among them (a diagonal neighbour most often), is no first link,
+    // and its filed position alone rules it out.
+    const long long band = (kBandWidth >> 1) + PieceIndex::maxHalfSide();
+    auto mayBeLink = [&](long long x, long long y) {
+        const long long dx = x - px;
+        const long long dy = y - py;
+        return (dx != 0 && dy >= -band && dy <= band) || (dy != 0 && dx >= -band && dx <= band);
+    };
+    PieceIndex::forEachPlacedIn(near, color, mayBeLink, [&](GameObjBase* c, long long at) {
+        // The index files each piece with its own colour, so c has p's, which is not 0.
+        ORCHARD_ASSERT(c->getColor() == color, "a piece is filed with its own colour");
         if (c == p)
-            return;
-        if (c->getColor() == 0 || c->getColor() != color)
             return;
         if (!Util::isRoundCollide(p->getX(), p->getY(), p->getWidth(), c->getX(), c->getY(),
                                   c->getWidth() / 2))
