@@ -5,11 +5,12 @@
 // DropSearch::checkTentacleWalk and RollSearch's walks). Random boards with holes,
 // stones, ice, bombs, portals and entrances are played with random swipes; after every frame
 // every piece is searched from where it stands (also between cells, falling, rolling or
-// swapping) and every entrance is asked, both ways, and the answers must be identical, piece
-// for piece and in the same order. A second test does the same for blasts: on random boards
-// with blasts of every shape in flight (also turned and nested ones), pieces turned, scaled,
-// with far-reaching sprites, shifted off their cells or moving, the pieces a blast touches when
-// it asks the index for candidates are those the walk over the whole list touches, in order.
+// swapping, or moved to the edges of the landing search's bands) and every entrance is asked,
+// both ways, and the answers must be identical, piece for piece and in the same order. A
+// second test does the same for blasts: on random boards with blasts of every shape in flight
+// (also turned and nested ones), pieces turned, scaled, with far-reaching sprites, shifted off
+// their cells or moving, the pieces a blast touches when it asks the index for candidates are
+// those the walk over the whole list touches, in order.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -167,6 +168,45 @@ void compareShifted(Counts& counts, const std::string& when, std::mt19937& rng) 
     }
 }
 
+// The landing search rules pieces out by their filed position before it reads them: a piece
+// is a link only inside a band, at most half the band and half its own side across from the
+// searched piece. Some pieces are moved to just inside, onto and just beyond that edge, across
+// one band or both, every search is compared again, and the pieces are put back.
+void compareAtBandEdges(Counts& counts, const std::string& when, std::mt19937& rng) {
+    struct Saved {
+        GameObjBase* piece;
+        int x;
+        int y;
+    };
+    std::vector<Saved> saved;
+    for (GameObjBase* p : ObjControl::getGameList()) {
+        if (rng() % 3 != 0)
+            continue;
+        saved.push_back({p, p->getX(), p->getY()});
+        const int sign = rng() % 2 == 0 ? 1 : -1;
+        const int beyond = static_cast<int>(rng() % 3) - 1;
+        const int acrossRow = 15 + (p->getHeight() >> 1) + beyond;
+        const int acrossColumn = 15 + (p->getWidth() >> 1) + beyond;
+        switch (rng() % 3) {
+            case 0:
+                p->setY(p->getY() + sign * acrossRow);
+                break;
+            case 1:
+                p->setX(p->getX() + sign * acrossColumn);
+                break;
+            default:
+                p->setX(p->getX() + sign * acrossColumn);
+                p->setY(p->getY() + (rng() % 2 == 0 ? 1 : -1) * acrossRow);
+                break;
+        }
+    }
+    compareAll(counts, when + ", pieces at the bands' edges");
+    for (const Saved& s : saved) {
+        s.piece->setX(s.x);
+        s.piece->setY(s.y);
+    }
+}
+
 // The landing search asks the index for pieces of one colour, so the index must follow a
 // change of colour at once: some pieces take another colour, every search is compared again,
 // and the colours are put back.
@@ -222,6 +262,8 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
                 compareShifted(counts, "frame " + std::to_string(frame), rng);
             if (frame % 7 == 0 && !HasFatalFailure())
                 compareRecoloured(counts, "frame " + std::to_string(frame), rng);
+            if (frame % 5 == 2 && !HasFatalFailure())
+                compareAtBandEdges(counts, "frame " + std::to_string(frame), rng);
         }
         if (HasFatalFailure())
             return;
