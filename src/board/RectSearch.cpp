@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "board/PieceIndex.h"
-#include "engine/Contract.h"
 #include "frame/Util.h"
 #include "pieces/objects/GameObjBase.h"
 
@@ -120,8 +119,9 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
         PieceIndex::forEachPlacedIn(near, color, [&](GameObjBase* c, long long order) {
             if (found != nullptr && order >= foundOrder)
                 return;
-            // The index files each piece with its own colour: c has last's, which is p's.
-            ORCHARD_ASSERT(c->getColor() == color, "a piece is filed with its own colour");
+            // Pieces kept aside come in whatever their colour; last's is p's, not 0.
+            if (c->getColor() != color)
+                return;
             // The chain's own links lie in the box too (its last one always): ruled out before
             // the tests that read the piece.
             if (c == p || std::find(chain.begin(), chain.end(), c) != chain.end())
@@ -162,9 +162,8 @@ void RectSearch::findFirstLinks(GameObjBase* p, GameObjBase* (&first)[4]) {
         return (dx != 0 && dy >= -band && dy <= band) || (dy != 0 && dx >= -band && dx <= band);
     };
     PieceIndex::forEachPlacedIn(near, color, mayBeLink, [&](GameObjBase* c, long long at) {
-        // The index files each piece with its own colour, so c has p's, which is not 0.
-        ORCHARD_ASSERT(c->getColor() == color, "a piece is filed with its own colour");
-        if (c == p)
+        // Pieces kept aside come in whatever their colour; p's is not 0.
+        if (c == p || c->getColor() != color)
             return;
         if (!Util::isRoundCollide(p->getX(), p->getY(), p->getWidth(), c->getX(), c->getY(),
                                   c->getWidth() / 2))

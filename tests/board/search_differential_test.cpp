@@ -207,6 +207,29 @@ void compareAtBandEdges(Counts& counts, const std::string& when, std::mt19937& r
     }
 }
 
+// A piece aiming far outside the board is kept aside by the index as well as filed by place,
+// and every search visits the pieces kept aside, whatever their colour: some pieces aim far
+// away, every search is compared again, and the targets are put back.
+void compareAimedFar(Counts& counts, const std::string& when, std::mt19937& rng) {
+    struct Saved {
+        GameObjBase* piece;
+        int targetX;
+        int targetY;
+    };
+    std::vector<Saved> saved;
+    for (GameObjBase* p : ObjControl::getGameList()) {
+        if (rng() % 4 != 0)
+            continue;
+        saved.push_back({p, p->getTargetX(), p->getTargetY()});
+        p->setTargetX(p->getTargetX() + 100000);
+    }
+    compareAll(counts, when + ", pieces aiming far away");
+    for (const Saved& s : saved) {
+        s.piece->setTargetX(s.targetX);
+        s.piece->setTargetY(s.targetY);
+    }
+}
+
 // The landing search asks the index for pieces of one colour, so the index must follow a
 // change of colour at once: some pieces take another colour, every search is compared again,
 // and the colours are put back.
@@ -264,6 +287,8 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
                 compareRecoloured(counts, "frame " + std::to_string(frame), rng);
             if (frame % 5 == 2 && !HasFatalFailure())
                 compareAtBandEdges(counts, "frame " + std::to_string(frame), rng);
+            if (frame % 11 == 3 && !HasFatalFailure())
+                compareAimedFar(counts, "frame " + std::to_string(frame), rng);
         }
         if (HasFatalFailure())
             return;
