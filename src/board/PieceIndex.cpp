@@ -99,12 +99,16 @@ void PieceIndex::place(int slot, int key, int x, int y, int color) {
                                [slot](const Placed& at) { return at.slot == slot; });
         ORCHARD_ASSERT(it != square.end(), "a piece filed by place is in its square");
         if (key == entry.placeKey) {
-            it->x = x;
-            it->y = y;
+            if (it->x != x || it->y != y) {
+                it->x = x;
+                it->y = y;
+                ++placingCount;
+            }
             if (it->color != color) {
                 --colorCounts[static_cast<size_t>(key)][colorClass(it->color)];
                 ++colorCounts[static_cast<size_t>(key)][colorClass(color)];
                 it->color = color;
+                ++placingCount;
             }
             return;
         }
@@ -112,6 +116,7 @@ void PieceIndex::place(int slot, int key, int x, int y, int color) {
         *it = square.back();
         square.pop_back();
     }
+    ++placingCount;
     entry.placeKey = key;
     if (key != kAside) {
         placed[static_cast<size_t>(key)].push_back(Placed{x, y, slot, color});
@@ -135,6 +140,7 @@ void PieceIndex::remove(GameObjBase* piece) {
     piece->setIndexSlot(-1);
     BoardChanges::note();
     ++filingCount;
+    ++placingCount;
     if (--count == 0)
         clear();
 }
@@ -142,6 +148,7 @@ void PieceIndex::remove(GameObjBase* piece) {
 void PieceIndex::clear() {
     BoardChanges::note();
     ++filingCount;
+    ++placingCount;
     for (Entry& entry : entries) {
         if (entry.piece != nullptr)
             entry.piece->setIndexSlot(-1);
@@ -186,7 +193,11 @@ void PieceIndex::refresh(int slot) {
     const int a = bucketOf(q->getX(), q->getY());
     place(slot, a, q->getX(), q->getY(), q->getColor());
     entry.cellKey = bucketOf(cx, cy);
-    maxHalfWidth = std::max({maxHalfWidth, q->getWidth() / 2, q->getHeight() / 2});
+    const int halfSide = std::max({maxHalfWidth, q->getWidth() / 2, q->getHeight() / 2});
+    if (halfSide != maxHalfWidth) {
+        maxHalfWidth = halfSide;
+        ++placingCount;
+    }
     fileUnder(entry, slot, a, entry.cellKey, bucketOf(q->getTargetX(), q->getTargetY()));
 }
 

@@ -122,10 +122,10 @@ public:
         visitPlacedIn<false>(box, color, keepAll, visit);
     }
 
-    // The same, but a piece filed by place is visited only when keep(x, y) answers true for its
-    // filed position: a search whose exact test can rule most pieces out by their position
-    // alone does so without reading the pieces themselves. `keep` must only answer false for a
-    // piece `visit` would reject.
+    // The same, but a piece filed by place is visited only when keep(x, y, slot) answers true
+    // for its filed position and its index slot (a piece's getIndexSlot()): a search whose exact
+    // test can rule most pieces out by their position or identity alone does so without reading
+    // the pieces themselves. `keep` must only answer false for a piece `visit` would reject.
     template <class Keep, class Visit>
     static void forEachPlacedIn(const BoardBox& box, int color, Keep&& keep, Visit&& visit) {
         visitPlacedIn<false>(box, color, keep, visit);
@@ -143,6 +143,14 @@ public:
     static long long nextFilingOrder() {
         return nextOrder;
     }
+    // A count of the changes to the filing by place: it moves whenever a piece is filed or
+    // forgotten, filed under another square, at another position or with another colour, and
+    // when the largest half side grows. While it stays and no piece is kept aside, a search by
+    // place visits the same pieces at the same positions with the same colours and list
+    // orders, and (a piece's size never changes) every exact test on them answers as it did.
+    static unsigned long long placings() { return placingCount; }
+    // Whether some piece is kept aside: the searches visit those wherever they are.
+    static bool anyAside() { return !buckets.empty() && !buckets[kAside].empty(); }
     // A count of the filings: it moves whenever a piece is filed, forgotten or refreshed (its
     // position, cell, target, board or colour written), so while it stays, every answer stays.
     static unsigned long long filings() {
@@ -152,7 +160,7 @@ public:
 private:
     // Both searches of a box: every colour, or `color` only (squares without a piece of its
     // colour class are skipped whole).
-    static bool keepAll(long long, long long) { return true; }
+    static bool keepAll(long long, long long, int) { return true; }
 
     template <bool kAnyColor, class Keep, class Visit>
     static void visitPlacedIn(const BoardBox& box, int color, Keep& keep, Visit& visit) {
@@ -172,7 +180,7 @@ private:
                 for (const Placed& at : placed[square]) {
                     if ((!kAnyColor && at.color != color) || at.x < box.minX ||
                         at.x > box.maxX || at.y < box.minY || at.y > box.maxY ||
-                        !keep(at.x, at.y))
+                        !keep(at.x, at.y, at.slot))
                         continue;
                     const Entry& entry = entries[static_cast<size_t>(at.slot)];
                     visit(entry.piece, entry.order);
@@ -300,4 +308,6 @@ private:
     // The order the next filed piece gets.
     static long long nextOrder;
     static inline unsigned long long filingCount = 0;
+    // Starts at 1: a record of an answer marked with 0 is never taken for a current one.
+    static inline unsigned long long placingCount = 1;
 };

@@ -64,6 +64,72 @@ PieceIndex::BoardBox candidateBox(GameObjBase* p, int direction) {
     }
 }
 
+// The pieces of q's colour that can follow q in a chain or start one from q: every piece
+// other than q whose centre is within reach of q's and which lies in one of q's bands as far
+// as the filed positions tell (at most half the band and the largest half side across from
+// q), in list order. A landing search and the chains of later searches that reach q ask for
+// them; while the filing by place stays as it was and no piece is kept aside, the same pieces
+// qualify, so the list found first is kept (by q's index slot) and taken again. A chain that
+// goes on from q along a band of the searched piece p through q's centre takes its next link
+// among them too, since p's band is then q's.
+struct NearLinks {
+    static constexpr int kCapacity = 6;
+    // The filing by place the list was found in (0: none); a list too long to keep has count -1.
+    unsigned long long placings = 0;
+    int count = 0;
+    GameObjBase* piece[kCapacity];
+    long long order[kCapacity];
+};
+
+std::vector<NearLinks> nearLinksBySlot;
+
+// q's near links, found now or kept from an earlier search in the same filing; null when they
+// cannot be kept (q not filed, a piece kept aside, too many of them).
+const NearLinks* nearLinksOf(GameObjBase* q) {
+    const int slot = q->getIndexSlot();
+    if (slot < 0 || PieceIndex::anyAside())
+        return nullptr;
+    if (static_cast<size_t>(slot) >= nearLinksBySlot.size())
+        nearLinksBySlot.resize(static_cast<size_t>(slot) + 1);
+    NearLinks& links = nearLinksBySlot[static_cast<size_t>(slot)];
+    const unsigned long long placings = PieceIndex::placings();
+    if (links.placings == placings)
+        return links.count >= 0 ? &links : nullptr;
+    links.placings = placings;
+    links.count = 0;
+    const int color = q->getColor();
+    const long long qx = q->getX();
+    const long long qy = q->getY();
+    const long long reach = static_cast<long long>(q->getWidth()) + PieceIndex::maxHalfSide() - 1;
+    const long long band = (kBandWidth >> 1) + PieceIndex::maxHalfSide();
+    const PieceIndex::BoardBox near{qx - reach, qx + reach, qy - reach, qy + reach};
+    // q itself is ruled out by its slot: another piece may stand where q stands.
+    auto inABand = [&](long long x, long long y, int at) {
+        return at != slot &&
+               ((y - qy >= -band && y - qy <= band) || (x - qx >= -band && x - qx <= band));
+    };
+    PieceIndex::forEachPlacedIn(near, color, inABand, [&](GameObjBase* c, long long at) {
+        if (c == q || links.count < 0)
+            return;
+        if (!Util::isRoundCollide(q->getX(), q->getY(), q->getWidth(), c->getX(), c->getY(),
+                                  c->getWidth() / 2))
+            return;
+        if (links.count == NearLinks::kCapacity) {
+            links.count = -1;
+            return;
+        }
+        // In list order: the index visits by square.
+        int k = links.count++;
+        for (; k > 0 && links.order[k - 1] > at; --k) {
+            links.piece[k] = links.piece[k - 1];
+            links.order[k] = links.order[k - 1];
+        }
+        links.piece[k] = c;
+        links.order[k] = at;
+    });
+    return links.count >= 0 ? &links : nullptr;
+}
+
 }  // namespace
 
 void RectSearch::buildChain(GameObjBase* p, const std::vector<GameObjBase*>& candidates,
@@ -103,10 +169,25 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
     const PieceIndex::BoardBox band = candidateBox(p, direction);
     // The chain holds its links only; p, where it starts, is never one of them.
     chain.push_back(first);
+    const bool horizontal = direction == kLeft || direction == kRight;
     for (;;) {
         GameObjBase* last = chain.back();
-        const int color = last->getColor();
         GameObjBase* found = nullptr;
+        if (horizontal ? last->getY() == p->getY() : last->getX() == p->getX()) {
+            if (const NearLinks* links = nearLinksOf(last)) {
+                for (int k = 0; k < links->count && found == nullptr; ++k) {
+                    GameObjBase* c = links->piece[k];
+                    if (c != p && isCandidate(p, c, direction) &&
+                        std::find(chain.begin(), chain.end(), c) == chain.end())
+                        found = c;
+                }
+                if (found == nullptr)
+                    break;
+                chain.push_back(found);
+                continue;
+            }
+        }
+        const int color = last->getColor();
         long long foundOrder = 0;
         // A link's position is less than last's width plus its own half width from last's,
         // along each axis too (so, in whole units, at most that less one), and lies in the
@@ -145,6 +226,23 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
 // direction the first in list order among the pieces that qualify for it is the one a search
 // of that direction alone finds. Most pieces have none: their chains end here.
 void RectSearch::findFirstLinks(GameObjBase* p, GameObjBase* (&first)[4]) {
+    if (const NearLinks* links = nearLinksOf(p)) {
+        // In list order: the first that qualifies for a direction is its first link.
+        for (int k = 0; k < links->count; ++k) {
+            GameObjBase* c = links->piece[k];
+            const bool across = inHorizontalBand(p, c);
+            const bool along = inVerticalBand(p, c);
+            const bool sides[4] = {across && c->getX() < p->getX(),
+                                   across && c->getX() > p->getX(),
+                                   along && c->getY() > p->getY(),
+                                   along && c->getY() < p->getY()};
+            for (int direction = kLeft; direction <= kDown; ++direction) {
+                if (first[direction] == nullptr && sides[direction])
+                    first[direction] = c;
+            }
+        }
+        return;
+    }
     long long order[4] = {};
     const int color = p->getColor();
     const long long px = p->getX();
@@ -156,7 +254,7 @@ void RectSearch::findFirstLinks(GameObjBase* p, GameObjBase* (&first)[4]) {
     // neither place, p itself among them (a diagonal neighbour most often), is no first link,
     // and its filed position alone rules it out.
     const long long band = (kBandWidth >> 1) + PieceIndex::maxHalfSide();
-    auto mayBeLink = [&](long long x, long long y) {
+    auto mayBeLink = [&](long long x, long long y, int) {
         const long long dx = x - px;
         const long long dy = y - py;
         return (dx != 0 && dy >= -band && dy <= band) || (dy != 0 && dx >= -band && dx <= band);

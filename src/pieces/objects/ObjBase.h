@@ -160,8 +160,9 @@ protected:
     int x = 0;
     int y = 0;
     int z = 0;
-    int width = 66;
-    int height = 66;
+    // A piece's size never changes (the searches' records of answers rely on it).
+    const int width = 66;
+    const int height = 66;
     float speed = 40.0f;
     bool dead = false;
     bool mirror = false;
