@@ -207,6 +207,40 @@ void compareAtBandEdges(Counts& counts, const std::string& when, std::mt19937& r
     }
 }
 
+// A landing search keeps what it found near each piece while nothing filed by place changes:
+// one piece at a time moves by up to half a cell each way (a piece on its cell's centre stays
+// in its square of the index, and may come into a neighbour's other band) or takes another
+// colour, right after every piece was searched, every search is compared again, and the piece
+// is put back.
+void compareNudged(Counts& counts, const std::string& when, std::mt19937& rng) {
+    const std::vector<GameObjBase*> pieces = ObjControl::getGameList();
+    for (int k = 0; k < 3 && !::testing::Test::HasFatalFailure(); ++k) {
+        GameObjBase* p = pieces[rng() % pieces.size()];
+        const int x = p->getX();
+        const int y = p->getY();
+        const int color = p->getColor();
+        switch (rng() % 3) {
+            case 0:
+                p->setX(x + static_cast<int>(rng() % 65) - 32);
+                break;
+            case 1:
+                p->setX(x + static_cast<int>(rng() % 65) - 32);
+                p->setY(y + static_cast<int>(rng() % 65) - 32);
+                break;
+            default:
+                if (color != 0)
+                    p->setColor(1 + (color % 4));
+                break;
+        }
+        compareAll(counts, when + ", piece " + std::to_string(p->getID()) + " nudged");
+        p->setX(x);
+        p->setY(y);
+        p->setColor(color);
+        if (!::testing::Test::HasFatalFailure())
+            compareAll(counts, when + ", piece " + std::to_string(p->getID()) + " put back");
+    }
+}
+
 // A piece aiming far outside the board is kept aside by the index as well as filed by place,
 // and every search visits the pieces kept aside, whatever their colour: some pieces aim far
 // away, every search is compared again, and the targets are put back.
@@ -289,6 +323,8 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
                 compareAtBandEdges(counts, "frame " + std::to_string(frame), rng);
             if (frame % 11 == 3 && !HasFatalFailure())
                 compareAimedFar(counts, "frame " + std::to_string(frame), rng);
+            if (frame % 5 == 4 && !HasFatalFailure())
+                compareNudged(counts, "frame " + std::to_string(frame), rng);
         }
         if (HasFatalFailure())
             return;
