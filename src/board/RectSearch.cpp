@@ -72,13 +72,13 @@ PieceIndex::BoardBox candidateBox(GameObjBase* p, int direction) {
 // qualify, so the list found first is kept (by q's index slot) and taken again. A chain that
 // goes on from q along a band of the searched piece p through q's centre takes its next link
 // among them too, since p's band is then q's.
-struct NearLinks {
+// One cache line a piece.
+struct alignas(64) NearLinks {
     static constexpr int kCapacity = 6;
     // The filing by place the list was found in (0: none); a list too long to keep has count -1.
     unsigned long long placings = 0;
     int count = 0;
     GameObjBase* piece[kCapacity];
-    long long order[kCapacity];
 };
 
 std::vector<NearLinks> nearLinksBySlot;
@@ -89,8 +89,12 @@ const NearLinks* nearLinksOf(GameObjBase* q) {
     const int slot = q->getIndexSlot();
     if (slot < 0 || PieceIndex::anyAside())
         return nullptr;
-    if (static_cast<size_t>(slot) >= nearLinksBySlot.size())
+    if (static_cast<size_t>(slot) >= nearLinksBySlot.size()) {
+        // Room for every filed piece at once: a full board's first update asks for its
+        // pieces' slots one after another.
+        nearLinksBySlot.reserve(static_cast<size_t>(std::max(slot + 1, PieceIndex::size())));
         nearLinksBySlot.resize(static_cast<size_t>(slot) + 1);
+    }
     NearLinks& links = nearLinksBySlot[static_cast<size_t>(slot)];
     const unsigned long long placings = PieceIndex::placings();
     if (links.placings == placings)
@@ -103,6 +107,7 @@ const NearLinks* nearLinksOf(GameObjBase* q) {
     const long long reach = static_cast<long long>(q->getWidth()) + PieceIndex::maxHalfSide() - 1;
     const long long band = (kBandWidth >> 1) + PieceIndex::maxHalfSide();
     const PieceIndex::BoardBox near{qx - reach, qx + reach, qy - reach, qy + reach};
+    long long order[NearLinks::kCapacity];
     // q itself is ruled out by its slot: another piece may stand where q stands.
     auto inABand = [&](long long x, long long y, int at) {
         return at != slot &&
@@ -120,12 +125,12 @@ const NearLinks* nearLinksOf(GameObjBase* q) {
         }
         // In list order: the index visits by square.
         int k = links.count++;
-        for (; k > 0 && links.order[k - 1] > at; --k) {
+        for (; k > 0 && order[k - 1] > at; --k) {
             links.piece[k] = links.piece[k - 1];
-            links.order[k] = links.order[k - 1];
+            order[k] = order[k - 1];
         }
         links.piece[k] = c;
-        links.order[k] = at;
+        order[k] = at;
     });
     return links.count >= 0 ? &links : nullptr;
 }
