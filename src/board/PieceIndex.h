@@ -46,6 +46,8 @@ public:
     static void refreshTarget(int slot);
     // The number of pieces filed.
     static int size() { return count; }
+    // One more than the largest index slot given so far.
+    static int slotCount() { return static_cast<int>(entries.size()); }
 
     // While one lives, refreshes wait: for a search that moves two pieces to try a swap and
     // puts them back before anything asks the index. Its end refreshes both pieces.

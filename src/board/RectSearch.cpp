@@ -90,10 +90,9 @@ const NearLinks* nearLinksOf(GameObjBase* q) {
     if (slot < 0 || PieceIndex::anyAside())
         return nullptr;
     if (static_cast<size_t>(slot) >= nearLinksBySlot.size()) {
-        // Room for every filed piece at once: a full board's first update asks for its
-        // pieces' slots one after another.
-        nearLinksBySlot.reserve(static_cast<size_t>(std::max(slot + 1, PieceIndex::size())));
-        nearLinksBySlot.resize(static_cast<size_t>(slot) + 1);
+        // Room for every slot at once: a full board's first update asks for its pieces' slots
+        // one after another.
+        nearLinksBySlot.resize(static_cast<size_t>(std::max(slot + 1, PieceIndex::slotCount())));
     }
     NearLinks& links = nearLinksBySlot[static_cast<size_t>(slot)];
     const unsigned long long placings = PieceIndex::placings();
