@@ -29,7 +29,8 @@ public:
         ++reads[fullPath];
         return inner_.readFile(fullPath);
     }
-    std::optional<std::vector<uint8_t>> readFileQuietly(const std::string& fullPath) const override {
+    std::optional<std::vector<uint8_t>> readFileQuietly(
+        const std::string& fullPath) const override {
         ++quietReads[fullPath];
         return inner_.readFileQuietly(fullPath);
     }

@@ -53,7 +53,8 @@ public:
             return bytes;
         return base.readFile(fullPath);
     }
-    std::optional<std::vector<uint8_t>> readFileQuietly(const std::string& fullPath) const override {
+    std::optional<std::vector<uint8_t>> readFileQuietly(
+        const std::string& fullPath) const override {
         if (fullPath == "overlay:/" + resource)
             return bytes;
         return base.readFileQuietly(fullPath);
@@ -85,7 +86,8 @@ public:
         return bytes;
     }
     // A read ahead notes nothing: the game's own read of the same file later does.
-    std::optional<std::vector<uint8_t>> readFileQuietly(const std::string& fullPath) const override {
+    std::optional<std::vector<uint8_t>> readFileQuietly(
+        const std::string& fullPath) const override {
         return base.readFileQuietly(fullPath);
     }
     bool readPieces(const std::string& fullPath,
