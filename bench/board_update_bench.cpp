@@ -331,9 +331,7 @@ constexpr int kDetonationFrames = 300;
 void BM_DetonateInTurn64x64(benchmark::State& state) {
     double slowest = 0;
     double total = 0;
-    int dying = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto board = std::make_unique<BenchBoard>(63, 63, 0);
         settleFrames(*board, 6);
         slowest = 0;
@@ -347,10 +345,6 @@ void BM_DetonateInTurn64x64(benchmark::State& state) {
             slowest = std::max(slowest, took.count());
             total += took.count();
         }
-        dying = 0;
-        for (GameObjBase* q : ObjControl::getGameList()) dying += q->getActionType() == ACTION_DEAD;
-        board.reset();
-        state.ResumeTiming();
         state.SetIterationTime(slowest);
     }
     state.counters["slowest_ms"] = benchmark::Counter(slowest * 1000.0);

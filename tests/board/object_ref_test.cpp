@@ -13,15 +13,7 @@
 
 namespace {
 
-class Marker : public ObjBase {
-public:
-    void draw() override {}
-    void updata(int) override {}
-    int getType() override { return 900; }
-    void touchDown(int, int) override {}
-    void touchUp(int, int) override {}
-    void touchMove(int, int) override {}
-};
+class Marker : public BareObject {};
 
 // Kills `obj` and lets the registry remove it.
 void removeNow(ObjBase* obj) {

@@ -14,18 +14,12 @@
 namespace {
 
 // A board object that does nothing, with a settable depth and position.
-class Marker : public ObjBase {
+class Marker : public BareObject {
 public:
     Marker(int z, int y) {
         setZ(z);
         setY(y);
     }
-    void draw() override {}
-    void updata(int) override {}
-    int getType() override { return 900; }
-    void touchDown(int, int) override {}
-    void touchUp(int, int) override {}
-    void touchMove(int, int) override {}
 };
 
 TEST(ObjControl, IdsStartAt10000AndFollowTheLastObject) {

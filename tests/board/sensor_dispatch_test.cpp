@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::string> heard;
 
-class Ear : public ObjBase {
+class Ear : public BareObject {
 public:
     explicit Ear(std::string name) : name(std::move(name)) {}
     int getSensor(SensorBase& sensor) override {
@@ -27,12 +27,6 @@ public:
             onHear(*this, sensor);
         return 0;
     }
-    void draw() override {}
-    void updata(int) override {}
-    int getType() override { return 900; }
-    void touchDown(int, int) override {}
-    void touchUp(int, int) override {}
-    void touchMove(int, int) override {}
 
     std::string name;
     std::function<void(Ear&, SensorBase&)> onHear;

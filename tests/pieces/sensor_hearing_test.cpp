@@ -203,7 +203,7 @@ TEST(SensorHearing, APieceHearsDeathsExactlyWhileItHoldsIce) {
 // that listener hears the death at its turn and thaws; the one created before it had its turn
 // already, without ice, and keeps the ice.
 TEST(SensorHearing, APieceIcedDuringADispatchHearsItOnlyIfItsTurnIsStillToCome) {
-    class Icer : public ObjBase {
+    class Icer : public BareObject {
     public:
         int getSensor(SensorBase& sensor) override {
             if (sensor.getType() == SENSOR_DEAD) {
@@ -212,12 +212,6 @@ TEST(SensorHearing, APieceIcedDuringADispatchHearsItOnlyIfItsTurnIsStillToCome) 
             }
             return 0;
         }
-        void draw() override {}
-        void updata(int) override {}
-        int getType() override { return 900; }
-        void touchDown(int, int) override {}
-        void touchUp(int, int) override {}
-        void touchMove(int, int) override {}
         GameObjBase* a = nullptr;
         GameObjBase* b = nullptr;
     };

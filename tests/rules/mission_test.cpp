@@ -25,18 +25,13 @@
 namespace {
 
 // A board object of a given type at a given place, for the kinds that are not pieces.
-class StandIn : public ObjBase {
+class StandIn : public BareObject {
 public:
     StandIn(int type, int atX, int atY) : type(type) {
         x = atX;
         y = atY;
     }
-    void draw() override {}
-    void updata(int) override {}
     int getType() override { return type; }
-    void touchDown(int, int) override {}
-    void touchUp(int, int) override {}
-    void touchMove(int, int) override {}
 
 private:
     int type;
