@@ -3,8 +3,8 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,7 +134,8 @@ bool readWholeOpened(int fd, uint64_t size, const std::string& path, std::vector
                 return tooLarge();
             bytes.insert(bytes.end(), probe, probe + n);
             have = bytes.size();
-            bytes.resize(std::min<uint64_t>(maxBytes + 1, std::max<size_t>(4096, bytes.size() * 2)));
+            bytes.resize(
+                std::min<uint64_t>(maxBytes + 1, std::max<size_t>(4096, bytes.size() * 2)));
             continue;
         }
         const ssize_t n = readSome(bytes.data() + have, bytes.size() - have);
@@ -156,8 +157,8 @@ bool readWholeOpened(int fd, uint64_t size, const std::string& path, std::vector
 
 // The reads of readFileInPieces on a file checkOpened passed; closes it.
 bool readPiecesOpened(int fd, const std::string& path,
-                      const std::function<void(const uint8_t*, size_t)>& visit,
-                      std::string& error, uint64_t maxBytes) {
+                      const std::function<void(const uint8_t*, size_t)>& visit, std::string& error,
+                      uint64_t maxBytes) {
     // One buffer per thread, small enough to stay in cache while its bytes are visited.
     constexpr size_t kPiece = 128 * 1024;
     thread_local std::unique_ptr<uint8_t[]> buffer(new uint8_t[kPiece]);
@@ -199,8 +200,8 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
 }
 
 bool readFileInPieces(const std::string& path,
-                      const std::function<void(const uint8_t*, size_t)>& visit,
-                      std::string& error, uint64_t maxBytes) {
+                      const std::function<void(const uint8_t*, size_t)>& visit, std::string& error,
+                      uint64_t maxBytes) {
     uint64_t size = 0;
     const int fd = openForReading(path, error);
     if (fd < 0 || !checkOpened(fd, path, maxBytes, size, error))
@@ -318,16 +319,26 @@ int DiskFiles::openInside(const std::string& fullPath, std::string& error) const
 
 std::optional<std::vector<uint8_t>> DiskFiles::readFile(const std::string& fullPath) const {
     std::string error;
+    std::optional<std::vector<uint8_t>> bytes = readWhole(fullPath, error);
+    // A file that simply is not there is the caller's to report; every refusal is logged.
+    if (!bytes && error != fullPath + ": no such file")
+        logFormat("files", "%s", error.c_str());
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> DiskFiles::readFileQuietly(const std::string& fullPath) const {
+    std::string error;
+    return readWhole(fullPath, error);
+}
+
+std::optional<std::vector<uint8_t>> DiskFiles::readWhole(const std::string& fullPath,
+                                                         std::string& error) const {
     std::vector<uint8_t> bytes;
     uint64_t size = 0;
     const int fd = openInside(fullPath, error);
     if (fd < 0 || !checkOpened(fd, fullPath, kMaxFileBytes, size, error) ||
-        !readWholeOpened(fd, size, fullPath, bytes, error, kMaxFileBytes)) {
-        // A file that simply is not there is the caller's to report; every refusal is logged.
-        if (error != fullPath + ": no such file")
-            logFormat("files", "%s", error.c_str());
+        !readWholeOpened(fd, size, fullPath, bytes, error, kMaxFileBytes))
         return std::nullopt;
-    }
     return bytes;
 }
 

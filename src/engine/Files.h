@@ -29,8 +29,8 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
 // holding the whole file: the same refusals as readWholeFile (a file that grows past maxBytes
 // while it is read is refused after some of it has been handed over). Pieces are never empty.
 bool readFileInPieces(const std::string& path,
-                      const std::function<void(const uint8_t*, size_t)>& visit,
-                      std::string& error, uint64_t maxBytes = kMaxFileBytes);
+                      const std::function<void(const uint8_t*, size_t)>& visit, std::string& error,
+                      uint64_t maxBytes = kMaxFileBytes);
 
 // The reason of a readWholeFile or writeWholeFile error, without the path in front.
 std::string reasonOf(const std::string& error, const std::string& path);
@@ -56,6 +56,12 @@ public:
     // one piece (none for an empty file).
     virtual bool readPieces(const std::string& fullPath,
                             const std::function<void(const uint8_t*, size_t)>& visit) const;
+    // The whole file as readFile gives it, for a read ahead of time whose failure is left to
+    // the real read later: a failure is neither logged nor noted anywhere. The default reads
+    // nothing ahead (a back end that cannot read without a trace answers nothing).
+    virtual std::optional<std::vector<uint8_t>> readFileQuietly(const std::string&) const {
+        return std::nullopt;
+    }
 };
 
 // Files on disk under a root folder. A read is refused (and logged with its reason) when its
@@ -71,6 +77,7 @@ public:
     DiskFiles& operator=(const DiskFiles&) = delete;
     std::string fullPath(const std::string& path) const override;
     std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override;
+    std::optional<std::vector<uint8_t>> readFileQuietly(const std::string& fullPath) const override;
     // Through a small buffer, without the whole file in memory.
     bool readPieces(const std::string& fullPath,
                     const std::function<void(const uint8_t*, size_t)>& visit) const override;
@@ -80,6 +87,9 @@ private:
     // Opens fullPath for reading when it stays inside the root (non-blocking, not yet checked
     // to be a regular file); -1 with the reason.
     int openInside(const std::string& fullPath, std::string& error) const;
+    // readFile without its log line: nothing with the reason when the file cannot be read.
+    std::optional<std::vector<uint8_t>> readWhole(const std::string& fullPath,
+                                                  std::string& error) const;
 
     std::string root_;
     // The real path of the root (symbolic links resolved) and the folder opened as a place to
@@ -98,6 +108,10 @@ public:
     void remove(const std::string& path) { files_.erase(path); }
     std::string fullPath(const std::string& path) const override { return "mem:/" + path; }
     std::optional<std::vector<uint8_t>> readFile(const std::string& fullPath) const override;
+    std::optional<std::vector<uint8_t>> readFileQuietly(
+        const std::string& fullPath) const override {
+        return readFile(fullPath);
+    }
 
 private:
     std::map<std::string, std::vector<uint8_t>> files_;

@@ -88,6 +88,21 @@ Game::~Game() {
     ComboEvent::setBanner(nullptr);
 }
 
+namespace {
+
+// The game screen's own sprites that init asks for, in its order.
+constexpr const char* kScreenSprites[] = {
+    "BG",     "frame",      "arrow", "star",  "star_bar", "counter",   "mission",       "victory",
+    "failed", "bonus_time", "good",  "great", "no_moves", "red_light", "miss_complete",
+};
+
+}  // namespace
+
+void Game::prepareSprites() {
+    for (const char* name : kScreenSprites) SpriteList::prepareGameSprite(name);
+    SpriteList::prepareButtonSprite("pause");
+}
+
 void Game::init() {
     bg = gameSprite("BG", 0, 958, "s1");
     frame = gameSprite("frame", 320, 480, "s1");

@@ -95,6 +95,10 @@ public:
     ~Game() override;
 
     void init() override;
+    // Reads and parses, quietly and without making any texture, the sprite descriptions init
+    // loads (SpriteList::prepareGameSprite), so that init finds them parsed; the loading
+    // screen calls it on an update with time to spare.
+    static void prepareSprites();
     void draw() override;
     void updata(int arg) override;
     void touchDown(int x, int y) override;

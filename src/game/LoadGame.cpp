@@ -54,6 +54,7 @@ LoadGame::~LoadGame() {
     // deletes; the steps it did not run would build into it.
     if (building)
         OpenWorld::abandon();
+    SpriteList::forgetPreparedSprites();
 }
 
 void LoadGame::updata(int) {
@@ -74,10 +75,18 @@ void LoadGame::updata(int) {
     }
     // The stage's objects, kBuildSteps records an update from the load on (the standing
     // events and the objects do not see one another while they are made).
-    if (building && step < kGameStep)
+    if (building && step < kGameStep) {
         building = OpenWorld::buildSome(kBuildSteps);
-    else if (step != kLoadStep && step < kGameStep)
+    } else if (step != kLoadStep && step < kGameStep) {
+        // The first of these updates once the stage is loaded also parses the game screen's
+        // sprites, which the game screen's start would otherwise read and parse on the
+        // loading screen's last and busiest update.
+        if (loaded && !spritesPrepared) {
+            Game::prepareSprites();
+            spritesPrepared = true;
+        }
         TextureGL::prepareChecks(kCheckBufferStep);
+    }
     // A refused stage stays here instead of opening a game without a board.
     if (step < kGameStep || loaded)
         step += kStep;
@@ -134,6 +143,8 @@ void LoadGame::startGame() {
     if (World* world = GameControl::getWorld())
         world->updata();
     Scene::setLayer(new Game(cityId, stageId, itemNames, stagePath));
+    // Whatever the game screen did not take is not kept.
+    SpriteList::forgetPreparedSprites();
     GamePanels& panels = gamePanels();
     MusicControl::setMusicOpen(panels.isMusic ? panels.isMusic() : musicWasOpen);
     MusicControl::setSoundOpen(panels.isSound ? panels.isSound() : soundWasOpen);

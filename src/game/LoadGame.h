@@ -17,7 +17,9 @@
 // The updates that neither load the stage nor build its objects (the first two, and those
 // after the building up to the twentieth) also ready, kCheckBufferStep bytes at a time, the
 // buffer in which a headless run checks pictures on a tree that does not seal them, so the
-// game screen's pictures are checked in memory already touched.
+// game screen's pictures are checked in memory already touched. The first of those updates
+// after the load also reads and parses, quietly, the game screen's sprite descriptions, which
+// the game screen then takes when the files still hold what was parsed.
 #pragma once
 
 #include <cstddef>
@@ -79,6 +81,8 @@ private:
     bool loaded = false;
     // Object records of the stage are still waiting to be built.
     bool building = false;
+    // The game screen's sprites were parsed ahead (Game::prepareSprites).
+    bool spritesPrepared = false;
     bool musicWasOpen = true;
     bool soundWasOpen = true;
 };

@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "data/InputStream.h"
+#include "engine/Files.h"
+#include "engine/Services.h"
 #include "engine/Log.h"
 #include "graphics/TextureGL.h"
 #include "sprite/BoxCollide.h"
@@ -14,6 +16,7 @@
 #include "sprite/FSpriteSoul.h"
 
 std::vector<FItem*> FOpenSprite::itemList;
+std::vector<ParsedSprite::Picture> FOpenSprite::pictureList;
 std::unordered_map<int, FItem*> FOpenSprite::itemIndex;
 std::vector<std::unique_ptr<FObject>> FOpenSprite::recoverList;
 std::string FOpenSprite::pictureFolder;
@@ -73,6 +76,11 @@ FSpriteSoul* FOpenSprite::load(const std::string& descriptionFolder, const std::
 
 FSpriteSoul* FOpenSprite::load(const std::vector<uint8_t>& description, const std::string& pictures,
                                const std::string& name) {
+    return finish(parse(description, pictures), name);
+}
+
+ParsedSprite FOpenSprite::parse(const std::vector<uint8_t>& description,
+                                const std::string& pictures) {
     clearTempData();
     error.clear();
     pictureFolder = pictures;
@@ -80,17 +88,63 @@ FSpriteSoul* FOpenSprite::load(const std::vector<uint8_t>& description, const st
     in.open(description);
     const bool ok =
         loadItemList(in) && loadItemListFrame(in) && checkNesting() && loadItemListPixel(in);
-    lastError = ok ? std::string() : error;
-    if (!ok) {
-        engine::logFormat("sprite", "sprite load failed: %s: %s", name.c_str(), error.c_str());
-        clearTempData();
-        return new FSpriteSoul();
-    }
-    auto* soul = new FSpriteSoul(std::move(itemList), std::move(recoverList));
+    ParsedSprite parsed;
+    parsed.items = std::move(itemList);
+    parsed.objects = std::move(recoverList);
+    parsed.pictures = std::move(pictureList);
+    if (!ok)
+        parsed.error = error;
     itemList.clear();  // moved-from vectors are valid but unspecified
     recoverList.clear();
+    pictureList.clear();
     clearTempData();
-    return soul;
+    return parsed;
+}
+
+FSpriteSoul* FOpenSprite::finish(ParsedSprite parsed, const std::string& name) {
+    for (ParsedSprite::Picture& picture : parsed.pictures) {
+        auto* pixel = new FPixel(std::move(picture.source), new TextureGL(picture.path));
+        parsed.objects.emplace_back(pixel);
+        picture.item->setPixel(pixel);
+    }
+    lastError = parsed.error;
+    if (!parsed.error.empty()) {
+        engine::logFormat("sprite", "sprite load failed: %s: %s", name.c_str(),
+                          parsed.error.c_str());
+        parsed.objects.clear();
+        return new FSpriteSoul();
+    }
+    return new FSpriteSoul(std::move(parsed.items), std::move(parsed.objects));
+}
+
+std::unique_ptr<PreparedSprite> FOpenSprite::prepare(const std::string& folder) {
+    engine::Files& files = engine::files();
+    std::optional<std::vector<uint8_t>> bytes =
+        files.readFileQuietly(files.fullPath(folder + kDescriptionName));
+    if (!bytes || bytes->empty())
+        return nullptr;
+    auto prepared = std::make_unique<PreparedSprite>();
+    prepared->parsed = parse(*bytes, folder);
+    if (!prepared->parsed.error.empty())
+        return nullptr;
+    prepared->folder = folder;
+    prepared->bytes = std::move(*bytes);
+    return prepared;
+}
+
+FSpriteSoul* FOpenSprite::load(const std::string& folder,
+                               std::unique_ptr<PreparedSprite> prepared) {
+    if (!prepared || prepared->folder != folder)
+        return load(folder);
+    const std::string path = folder + kDescriptionName;
+    InputStream in;
+    if (!in.open(path)) {
+        lastError.clear();
+        return new FSpriteSoul();
+    }
+    if (in.bytes() != prepared->bytes)
+        return load(in.bytes(), folder, path);
+    return finish(std::move(prepared->parsed), path);
 }
 
 bool FOpenSprite::loadItemList(InputStream& in) {
@@ -344,9 +398,8 @@ bool FOpenSprite::loadItemPixel(InputStream& in) {
     std::string reason;
     if (!picturePath(pictureFolder, source, path, reason))
         return fail(reason + at(in));
-    auto* pixel = new FPixel(source, new TextureGL(path));
-    addRecoverList(pixel);
-    item->setPixel(pixel);
+    // The texture is created when the load finishes, in this order.
+    pictureList.push_back(ParsedSprite::Picture{item, source, std::move(path)});
     return true;
 }
 
@@ -409,4 +462,5 @@ void FOpenSprite::clearTempData() {
     itemList.clear();
     itemIndex.clear();
     recoverList.clear();
+    pictureList.clear();
 }

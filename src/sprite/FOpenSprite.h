@@ -10,7 +10,14 @@
 // file's name and the game gets an empty soul, which draws nothing. A description that cannot
 // be opened also gives an empty soul (the stream logs it).
 //
-// Not reentrant: one load at a time, on the GL thread (textures are created as it goes).
+// A load runs in two steps: parse reads and checks the description and creates its nodes but
+// no texture and logs nothing; finish then creates the pictures' textures in record order,
+// logs a refusal and builds the soul. prepare runs the first step ahead of time (on a loading
+// screen's spare update), quietly, and keeps the bytes it parsed: a load handed that
+// preparation reads the file as it always does and takes the parsed nodes only when the bytes
+// read are the same, so what it gives is always what the file holds when it is loaded.
+//
+// Not reentrant: one load at a time, on the GL thread.
 #pragma once
 
 #include <memory>
@@ -25,6 +32,29 @@ class FFrame;
 class FFrameItem;
 class FSpriteSoul;
 class InputStream;
+
+// A description parsed but not yet given its pictures.
+struct ParsedSprite {
+    struct Picture {
+        FItem* item;
+        std::string source;
+        std::string path;
+    };
+    std::vector<FItem*> items;
+    // Every node the parse created (owned until the soul takes them).
+    std::vector<std::unique_ptr<FObject>> objects;
+    // The picture records that name a picture, in file order, up to a refusal.
+    std::vector<Picture> pictures;
+    // Why the description is refused; empty when it is not.
+    std::string error;
+};
+
+// A description read and parsed ahead of its load, with the bytes it was parsed from.
+struct PreparedSprite {
+    std::string folder;
+    std::vector<uint8_t> bytes;
+    ParsedSprite parsed;
+};
 
 class FOpenSprite {
 public:
@@ -42,6 +72,21 @@ public:
     // Reads a description already in memory; `name` is the file name used in log lines.
     static FSpriteSoul* load(const std::vector<uint8_t>& description,
                              const std::string& pictureFolder, const std::string& name);
+
+    // Parses a description in memory without creating textures or logging anything.
+    static ParsedSprite parse(const std::vector<uint8_t>& description,
+                              const std::string& pictureFolder);
+    // Creates the pictures of a parse in record order and builds its soul; a refused parse
+    // (after the pictures of the records before the refusal, as a load makes them) is logged
+    // under `name` and gives an empty soul.
+    static FSpriteSoul* finish(ParsedSprite parsed, const std::string& name);
+    // Reads folder + "data.ofd" quietly (engine::Files::readFileQuietly: no log line, no note
+    // of a failure) and parses it; null when it cannot be read that way or is refused, which
+    // the load then finds and reports as it always does.
+    static std::unique_ptr<PreparedSprite> prepare(const std::string& folder);
+    // load(folder), taking the prepared nodes when they were prepared for this folder from
+    // the bytes the load reads.
+    static FSpriteSoul* load(const std::string& folder, std::unique_ptr<PreparedSprite> prepared);
 
     // The steps of a load, in file order. Each answers false (with the reason kept for the
     // log line) when the description is refused.
@@ -80,6 +125,8 @@ private:
     static bool checkNesting();
 
     static std::vector<FItem*> itemList;
+    // The picture records of the current parse that name a picture.
+    static std::vector<ParsedSprite::Picture> pictureList;
     // Item ids to the first item read with that id.
     static std::unordered_map<int, FItem*> itemIndex;
     static std::vector<std::unique_ptr<FObject>> recoverList;

@@ -56,24 +56,26 @@ void FSprite::buildMatrix() {
 
 void FSprite::setMotion(const std::string& name) {
     if (!name.empty()) {
-        motion = name;
         frameIndex = 0;
-        FItem* item = soul != nullptr ? soul->getItem(name) : nullptr;
-        if (item != nullptr) {
-            clip = item;
+        const int key = soul != nullptr ? soul->findMotion(name) : -1;
+        if (key >= 0) {
+            motionName = &soul->getMotionKeys()[static_cast<size_t>(key)];
+            clip = soul->getKeyedItem(key);
             // Initialising a clip records positions only: no init reads the transform it is
             // handed, so the sprite's own is not built for it (the work matrix, identity
             // between uses, stands in).
             clip->init(x, y, frameIndex, flip, &matrix);
             return;
         }
+        motion = name;
+        motionName = &motion;
     }
     clip = &noClip();
 }
 
 int FSprite::getMotionID() const {
     for (size_t i = 0; i < motionNames->size(); ++i) {
-        if ((*motionNames)[i] == motion)
+        if ((*motionNames)[i] == *motionName)
             return static_cast<int>(i);
     }
     return -1;

@@ -38,7 +38,7 @@ public:
     // does not hold shows nothing (and counts as over); an empty name shows nothing but keeps
     // the motion name and the counter.
     void setMotion(const std::string& name);
-    const std::string& getMotion() const { return motion; }
+    const std::string& getMotion() const { return *motionName; }
     // The index of the current motion in the motion-name list, or -1.
     int getMotionID() const;
     const std::vector<std::string>& getMotionNames() const { return *motionNames; }
@@ -126,7 +126,11 @@ private:
     // The soul's shared key list, or ownNames for a sprite given a list of its own.
     const std::vector<std::string>* motionNames = nullptr;
     std::vector<std::string> ownNames;
+    // The motion name: the soul's own copy of a key it holds (the soul's keys are fixed and
+    // live as long as the sprite), so selecting one copies no text; a name the soul does not
+    // hold is kept in `motion`.
     std::string motion;
+    const std::string* motionName = &motion;
     int frameIndex = 0;
     int x = 0;
     int y = 0;

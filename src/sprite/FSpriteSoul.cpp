@@ -25,17 +25,24 @@ FItem* FSpriteSoul::getItem(const std::string& name) const {
     // A name that is not empty can only match an item with a key: those are searched alone,
     // in table order, so the first match is the table's first.
     if (!name.empty()) {
-        for (size_t i = 0; i < motionKeys.size(); ++i) {
-            if (motionKeys[i] == name)
-                return keyedItems[i];
-        }
-        return nullptr;
+        const int key = findMotion(name);
+        return key >= 0 ? keyedItems[static_cast<size_t>(key)] : nullptr;
     }
     for (FItem* item : items) {
         if (item->getKey() == name)
             return item;
     }
     return nullptr;
+}
+
+int FSpriteSoul::findMotion(const std::string& name) const {
+    if (name.empty())
+        return -1;
+    for (size_t i = 0; i < motionKeys.size(); ++i) {
+        if (motionKeys[i] == name)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 void FSpriteSoul::changeItem(FItem* old, FItem* replacement) {

@@ -32,6 +32,10 @@ public:
     // The first item with this id or key; null when there is none.
     FItem* getItem(int itemId) const;
     FItem* getItem(const std::string& name) const;
+    // The index in getMotionKeys of the first key equal to name, or -1 (and -1 for "").
+    int findMotion(const std::string& name) const;
+    // The item of the motion key at that index.
+    FItem* getKeyedItem(int key) const { return keyedItems[static_cast<size_t>(key)]; }
 
     // Replaces every use of an item (in every frame of every item) by another item.
     void changeItem(FItem* old, FItem* replacement);

@@ -205,6 +205,21 @@ FSprite* SpriteList::getButtonSprite(const std::string& name) {
     return pool(buttonPool, "ui/button/").checkSprite(name);
 }
 
+void SpriteList::prepareGameSprite(const std::string& name) {
+    pool(gamePool, "ui/game/").prepareSprite(name);
+}
+
+void SpriteList::prepareButtonSprite(const std::string& name) {
+    pool(buttonPool, "ui/button/").prepareSprite(name);
+}
+
+void SpriteList::forgetPreparedSprites() {
+    for (const PoolSlot& slot : poolSlots()) {
+        if (slot.pool)
+            slot.pool->forgetPrepared();
+    }
+}
+
 TextureGL* SpriteList::getCoverTexture(const std::string& name) {
     return pool(coverPool, "ui/cover/").checkTexture(name);
 }

@@ -69,6 +69,12 @@ public:
     static FSprite* getBuySwapSprite(const std::string& name);
     static TextureGL* getBuySwapTexture(const std::string& name);
 
+    // Reads and parses the game screen's and the buttons' sprites ahead of their first
+    // request (SpritePool::prepareSprite), and drops what no request has taken.
+    static void prepareGameSprite(const std::string& name);
+    static void prepareButtonSprite(const std::string& name);
+    static void forgetPreparedSprites();
+
     // Numbered sprites ("sprite/chips/n/", "sprite/item/n/", "sprite/effect/n/"): the check
     // forms load on first request and answer the shared soul, from which callers make their
     // own FSprite instances; the get forms only look up the registry's instance (null when

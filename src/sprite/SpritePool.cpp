@@ -13,8 +13,34 @@ SpritePool::~SpritePool() = default;
 FSprite* SpritePool::checkSprite(const std::string& name) {
     if (FSprite* sprite = getSprite(name))
         return sprite;
-    sprites.emplace_back(name, std::unique_ptr<FSprite>(loadSprite(name)));
+    std::unique_ptr<PreparedSprite> ahead;
+    for (auto it = prepared.begin(); it != prepared.end(); ++it) {
+        if (it->first == name) {
+            ahead = std::move(it->second);
+            prepared.erase(it);
+            break;
+        }
+    }
+    const std::string path = Language::RES(folder + name + "/");
+    sprites.emplace_back(name,
+                         std::make_unique<FSprite>(0, FOpenSprite::load(path, std::move(ahead))));
     return sprites.back().second.get();
+}
+
+void SpritePool::prepareSprite(const std::string& name) {
+    if (getSprite(name) != nullptr)
+        return;
+    for (const auto& entry : prepared) {
+        if (entry.first == name)
+            return;
+    }
+    if (std::unique_ptr<PreparedSprite> ahead =
+            FOpenSprite::prepare(Language::RES(folder + name + "/")))
+        prepared.emplace_back(name, std::move(ahead));
+}
+
+void SpritePool::forgetPrepared() {
+    prepared.clear();
 }
 
 TextureGL* SpritePool::checkTexture(const std::string& name) {

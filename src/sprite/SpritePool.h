@@ -9,6 +9,7 @@
 
 class FSprite;
 class TextureGL;
+struct PreparedSprite;
 
 class SpritePool {
 public:
@@ -32,6 +33,14 @@ public:
     // Loads without caching; the caller owns the result.
     FSprite* loadSprite(const std::string& name) const;
     TextureGL* loadTexture(const std::string& name) const;
+    // Reads and parses the description of a sprite not yet loaded ahead of its first request,
+    // quietly (FOpenSprite::prepare): nothing is logged, counted or cached as a sprite, and no
+    // texture is made. The request then loads it as ever, taking the parsed nodes when the
+    // file still holds the bytes they were parsed from.
+    void prepareSprite(const std::string& name);
+    // Drops every preparation no request has taken.
+    void forgetPrepared();
+    size_t getPreparedCount() const { return prepared.size(); }
     // Delete everything in the list and empty it.
     void clearSprite();
     void clearTexture();
@@ -43,4 +52,5 @@ private:
     std::string folder;
     std::vector<std::pair<std::string, std::unique_ptr<FSprite>>> sprites;
     std::vector<std::pair<std::string, std::unique_ptr<TextureGL>>> textures;
+    std::vector<std::pair<std::string, std::unique_ptr<PreparedSprite>>> prepared;
 };

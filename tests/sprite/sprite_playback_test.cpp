@@ -227,6 +227,27 @@ TEST(SpritePlayback, AMotionIsTheTablesFirstItemWithItsKey) {
     EXPECT_EQ(sprite.getMotionID(), 0);
 }
 
+// The motion name read back is the sprite's own, whatever becomes of the caller's text, and
+// selecting the motion a sprite shows, by its own name, restarts it.
+TEST(SpritePlayback, TheMotionNameOutlivesTheCallersText) {
+    ScopedSpriteAssets assets;
+    FSprite sprite(loadFixture(assets, SpriteFixtures::pieceSprite()));
+    for (const char* name : {"dead", "fly"}) {
+        SCOPED_TRACE(name);
+        std::string text = name;
+        sprite.setMotion(text);
+        text = "stand";
+        EXPECT_EQ(sprite.getMotion(), name);
+        sprite.nextFrame();
+        sprite.setMotion(sprite.getMotion());
+        EXPECT_EQ(sprite.getMotion(), name);
+        EXPECT_EQ(sprite.getFrameIndex(), 0);
+    }
+    sprite.setMotion(std::string("stand"));
+    EXPECT_EQ(sprite.getMotion(), "stand");
+    EXPECT_EQ(sprite.getCurrentClip(), sprite.getSpriteSoul()->getItem("stand"));
+}
+
 TEST(SpritePlayback, ReplacingAnItemChangesEverySpriteOfTheSoul) {
     ScopedSpriteAssets assets;
     SpriteDescription d;

@@ -53,6 +53,12 @@ public:
             return bytes;
         return base.readFile(fullPath);
     }
+    std::optional<std::vector<uint8_t>> readFileQuietly(
+        const std::string& fullPath) const override {
+        if (fullPath == "overlay:/" + resource)
+            return bytes;
+        return base.readFileQuietly(fullPath);
+    }
     bool readPieces(const std::string& fullPath,
                     const std::function<void(const uint8_t*, size_t)>& visit) const override {
         if (fullPath == "overlay:/" + resource)
@@ -78,6 +84,11 @@ public:
         if (!bytes)
             noteUnread(fullPath);
         return bytes;
+    }
+    // A read ahead notes nothing: the game's own read of the same file later does.
+    std::optional<std::vector<uint8_t>> readFileQuietly(
+        const std::string& fullPath) const override {
+        return base.readFileQuietly(fullPath);
     }
     bool readPieces(const std::string& fullPath,
                     const std::function<void(const uint8_t*, size_t)>& visit) const override {
