@@ -150,9 +150,13 @@ public:
     // when the largest half side grows. While it stays and no piece is kept aside, a search by
     // place visits the same pieces at the same positions with the same colours and list
     // orders, and (a piece's size never changes) every exact test on them answers as it did.
-    static unsigned long long placings() { return placingCount; }
+    static unsigned long long placings() {
+        return placingCount;
+    }
     // Whether some piece is kept aside: the searches visit those wherever they are.
-    static bool anyAside() { return !buckets.empty() && !buckets[kAside].empty(); }
+    static bool anyAside() {
+        return !buckets.empty() && !buckets[kAside].empty();
+    }
     // A count of the filings: it moves whenever a piece is filed, forgotten or refreshed (its
     // position, cell, target, board or colour written), so while it stays, every answer stays.
     static unsigned long long filings() {
@@ -160,10 +164,12 @@ public:
     }
 
 private:
+    static bool keepAll(long long, long long, int) {
+        return true;
+    }
+
     // Both searches of a box: every colour, or `color` only (squares without a piece of its
     // colour class are skipped whole).
-    static bool keepAll(long long, long long, int) { return true; }
-
     template <bool kAnyColor, class Keep, class Visit>
     static void visitPlacedIn(const BoardBox& box, int color, Keep& keep, Visit& visit) {
         if (buckets.empty())
@@ -180,9 +186,8 @@ private:
                 if (!kAnyColor && colorCounts[square][colorClass(color)] == 0)
                     continue;
                 for (const Placed& at : placed[square]) {
-                    if ((!kAnyColor && at.color != color) || at.x < box.minX ||
-                        at.x > box.maxX || at.y < box.minY || at.y > box.maxY ||
-                        !keep(at.x, at.y, at.slot))
+                    if ((!kAnyColor && at.color != color) || at.x < box.minX || at.x > box.maxX ||
+                        at.y < box.minY || at.y > box.maxY || !keep(at.x, at.y, at.slot))
                         continue;
                     const Entry& entry = entries[static_cast<size_t>(at.slot)];
                     visit(entry.piece, entry.order);

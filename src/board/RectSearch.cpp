@@ -236,10 +236,8 @@ void RectSearch::findFirstLinks(GameObjBase* p, GameObjBase* (&first)[4]) {
             GameObjBase* c = links->piece[k];
             const bool across = inHorizontalBand(p, c);
             const bool along = inVerticalBand(p, c);
-            const bool sides[4] = {across && c->getX() < p->getX(),
-                                   across && c->getX() > p->getX(),
-                                   along && c->getY() > p->getY(),
-                                   along && c->getY() < p->getY()};
+            const bool sides[4] = {across && c->getX() < p->getX(), across && c->getX() > p->getX(),
+                                   along && c->getY() > p->getY(), along && c->getY() < p->getY()};
             for (int direction = kLeft; direction <= kDown; ++direction) {
                 if (first[direction] == nullptr && sides[direction])
                     first[direction] = c;
