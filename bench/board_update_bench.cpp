@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -325,8 +326,15 @@ BENCHMARK(BM_BlastsSecondFrame64x64)->Unit(benchmark::kMillisecond)->Iterations(
 // Two colourful pieces swapped together: every piece of the board is set to detonate in turn,
 // one every 100 ms, so for minutes every frame updates 3969 pending detonations while a few
 // pieces die and the ones above them fall. The frame timed is the slowest of the first
-// kDetonationFrames (the counter mean_ms is their mean), the frame that sets them all included.
+// kDetonationFrames (the counter mean_ms is their mean), the frame that sets them all included,
+// in processor time of this thread, as the benchmark's own time is.
 constexpr int kDetonationFrames = 300;
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_DetonateInTurn64x64(benchmark::State& state) {
     double slowest = 0;
@@ -337,13 +345,13 @@ void BM_DetonateInTurn64x64(benchmark::State& state) {
         slowest = 0;
         total = 0;
         for (int k = 0; k < kDetonationFrames; ++k) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = threadSeconds();
             if (k == 0)
                 TimeBombBuff::detonateInTurn(ObjControl::getGameList());
             board->drawnFrame();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            slowest = std::max(slowest, took.count());
-            total += took.count();
+            const double took = threadSeconds() - start;
+            slowest = std::max(slowest, took);
+            total += took;
         }
         state.SetIterationTime(slowest);
     }
