@@ -87,6 +87,20 @@ void putContent(engine::MemoryFiles& files, Content content) {
     }
 }
 
+// One test's sprite world: English for its length, the fixture's sprite files behind a
+// counter of reads, and the log captured.
+struct Scene {
+    struct English {
+        English() : previous(Language::getLanguage()) { Language::setLanguage("en"); }
+        ~English() { Language::setLanguage(previous); }
+        std::string previous;
+    } english;
+    ScopedSpriteAssets assets;
+    CountingFiles counting{assets.files()};
+    engine::ScopedLogCapture capture;
+    Scene() { engine::services().files = &counting; }
+};
+
 // What a request gave and what it did.
 struct Outcome {
     std::vector<std::string> requestLog;
@@ -104,13 +118,11 @@ struct Outcome {
 // hold `atRequest` when it is requested.
 Outcome request(std::optional<Content> before, Content atRequest) {
     Outcome out;
-    const std::string previousLanguage = Language::getLanguage();
-    Language::setLanguage("en");
     {
-        ScopedSpriteAssets assets;
-        CountingFiles counting(assets.files());
-        engine::services().files = &counting;
-        engine::ScopedLogCapture capture;
+        Scene scene;
+        auto& assets = scene.assets;
+        auto& counting = scene.counting;
+        auto& capture = scene.capture;
         if (before) {
             putContent(assets.files(), *before);
             SpriteList::prepareGameSprite("board");
@@ -130,20 +142,17 @@ Outcome request(std::optional<Content> before, Content atRequest) {
         out.pictureReads = counting.pictureReads();
         EXPECT_EQ(SpriteList::gamePool->getPreparedCount(), 0u);
     }
-    Language::setLanguage(previousLanguage);
     return out;
 }
 
 }  // namespace
 
 TEST(SpriteReadAhead, TheReadAheadIsQuietAndTheRequestTakesIt) {
-    const std::string previousLanguage = Language::getLanguage();
-    Language::setLanguage("en");
     {
-        ScopedSpriteAssets assets;
-        CountingFiles counting(assets.files());
-        engine::services().files = &counting;
-        engine::ScopedLogCapture capture;
+        Scene scene;
+        auto& assets = scene.assets;
+        auto& counting = scene.counting;
+        auto& capture = scene.capture;
         SpriteFixtures::put(assets.files(), kFolder, SpriteFixtures::pieceSprite());
         SpriteList::prepareGameSprite("board");
         SpriteList::prepareGameSprite("board");  // once is enough
@@ -173,7 +182,6 @@ TEST(SpriteReadAhead, TheReadAheadIsQuietAndTheRequestTakesIt) {
         EXPECT_EQ(SpriteList::getButtonSprite("pause")->getSpriteSoul()->getItemList().size(),
                   sprite->getSpriteSoul()->getItemList().size());
     }
-    Language::setLanguage(previousLanguage);
 }
 
 // Prepared or not, and whatever the files held when they were read ahead, a request gives
