@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,67 +57,42 @@ std::string boardState(ObstacleBoard& board) {
     return out.str();
 }
 
+// The sensor of `type` raised about `subject`; null for a type no sensor has.
+std::unique_ptr<SensorBase> sensorOf(int type, GameObjBase* subject) {
+    switch (type) {
+        case SENSOR_DEAD:
+            return std::make_unique<DeadSensor>(subject);
+        case SENSOR_SCORE:
+            return std::make_unique<ScoreSensor>(30, IceBuff::kScore, subject);
+        case SENSOR_GLASS_SCORE:
+            return std::make_unique<GlassScoreSensor>();
+        case SENSOR_CHERRY_SCORE:
+            return std::make_unique<CherryScoreSensor>();
+        case SENSOR_SOIL_DEAD:
+            return std::make_unique<SoilDeadSensor>();
+        case SENSOR_RESET_COMBO:
+            return std::make_unique<ResetComboSensor>();
+        case SENSOR_INC_COMBO:
+            return std::make_unique<IncComboSensor>();
+        case SENSOR_GOLD:
+            return std::make_unique<GoldSensor>(3);
+        case SENSOR_SWAP:
+            return std::make_unique<SwapSensor>();
+        case SENSOR_SWAP_HAVE_ICE:
+            return std::make_unique<SwapHaveIceSensor>(std::vector<GameObjBase*>{subject},
+                                                       std::vector<GameObjBase*>{});
+        case SENSOR_SWAP_NO_ICE:
+            return std::make_unique<SwapNoIceSensor>();
+        default:
+            return nullptr;
+    }
+}
+
 // Hands `obj` the sensor of `type` raised about `subject`.
 void offer(ObjBase* obj, int type, GameObjBase* subject) {
-    switch (type) {
-        case SENSOR_DEAD: {
-            DeadSensor sensor(subject);
-            obj->getSensor(sensor);
-            break;
-        }
-        case SENSOR_SCORE: {
-            ScoreSensor sensor(30, IceBuff::kScore, subject);
-            obj->getSensor(sensor);
-            break;
-        }
-        case SENSOR_GLASS_SCORE: {
-            GlassScoreSensor sensor;
-            obj->getSensor(sensor);
-            break;
-        }
-        case SENSOR_CHERRY_SCORE: {
-            CherryScoreSensor sensor;
-            obj->getSensor(sensor);
-            break;
-        }
-        case SENSOR_SOIL_DEAD: {
-            SoilDeadSensor sensor;
-            obj->getSensor(sensor);
-            break;
-        }
-        case SENSOR_RESET_COMBO: {
-            ResetComboSensor sensor;
-            obj->getSensor(sensor);
-            break;
-        }
-        case SENSOR_INC_COMBO: {
-            IncComboSensor sensor;
-            obj->getSensor(sensor);
-            break;
-        }
-        case SENSOR_GOLD: {
-            GoldSensor sensor(3);
-            obj->getSensor(sensor);
-            break;
-        }
-        case SENSOR_SWAP: {
-            SwapSensor sensor;
-            obj->getSensor(sensor);
-            break;
-        }
-        case SENSOR_SWAP_HAVE_ICE: {
-            SwapHaveIceSensor sensor({subject}, {});
-            obj->getSensor(sensor);
-            break;
-        }
-        case SENSOR_SWAP_NO_ICE: {
-            SwapNoIceSensor sensor;
-            obj->getSensor(sensor);
-            break;
-        }
-        default:
-            FAIL() << "no sensor of type " << type;
-    }
+    const std::unique_ptr<SensorBase> sensor = sensorOf(type, subject);
+    ASSERT_NE(sensor, nullptr) << "no sensor of type " << type;
+    obj->getSensor(*sensor);
 }
 
 constexpr int kLastSensorType = SENSOR_SWAP_NO_ICE;
@@ -142,8 +118,8 @@ TEST(SensorHearing, EveryKindIgnoresTheSensorsItDoesNotHear) {
     board.placeEmitter(OBJ_OUT_DOOR, 4, 6, 1);
     board.placeEmitter(OBJ_CHERRY_DOOR, 1, 6);
     // Ice on a plain piece, on special pieces, on the cherry and on the time bomb.
-    for (const auto& [row, col] : std::vector<std::pair<int, int>>{
-             {1, 1}, {2, 2}, {2, 5}, {3, 3}, {3, 5}, {4, 4}}) {
+    for (const auto& [row, col] :
+         std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {2, 5}, {3, 3}, {3, 5}, {4, 4}}) {
         board.addIce(row, col);
     }
     // A dying piece leaves its effects (particles, score text) on the board.
