@@ -180,14 +180,20 @@ private:
         const int lastCol = std::min(squareOf(box.maxX), kSpan - 1);
         const int firstRow = std::max(squareOf(box.minY), 0);
         const int lastRow = std::min(squareOf(box.maxY), kSpan - 1);
+        // Copies of the bounds: the visit may write memory of their type, which would make
+        // the compiler read them again for every piece.
+        const long long minX = box.minX;
+        const long long maxX = box.maxX;
+        const long long minY = box.minY;
+        const long long maxY = box.maxY;
         for (int r = firstRow; r <= lastRow; ++r) {
             for (int c = firstCol; c <= lastCol; ++c) {
                 const auto square = static_cast<size_t>(r * kSpan + c);
                 if (!kAnyColor && colorCounts[square][colorClass(color)] == 0)
                     continue;
                 for (const Placed& at : placed[square]) {
-                    if ((!kAnyColor && at.color != color) || at.x < box.minX || at.x > box.maxX ||
-                        at.y < box.minY || at.y > box.maxY || !keep(at.x, at.y, at.slot))
+                    if ((!kAnyColor && at.color != color) || at.x < minX || at.x > maxX ||
+                        at.y < minY || at.y > maxY || !keep(at.x, at.y, at.slot))
                         continue;
                     const Entry& entry = entries[static_cast<size_t>(at.slot)];
                     visit(entry.piece, entry.order);
@@ -202,7 +208,9 @@ private:
     static int squareOf(long long v) {
         const auto clipped =
             static_cast<int>(std::clamp<long long>(v, -kCell * 1000LL, kCell * 1000LL));
-        return (clipped >= 0 ? clipped / kCell : -((-clipped + kCell - 1) / kCell)) + kMargin;
+        // Shifted to be positive first, so that the division truncates as the floor does.
+        const auto shifted = static_cast<unsigned long long>(clipped + kCell * 1000LL);
+        return static_cast<int>(static_cast<long long>(shifted / kCell) - 1000) + kMargin;
     }
 
     // Squares of board units, one per cell, over the 64 x 64 board and a margin of two cells

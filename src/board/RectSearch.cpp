@@ -136,6 +136,12 @@ const NearLinks* nearLinksOf(GameObjBase* q) {
 
 }  // namespace
 
+void RectSearch::makeRoom() {
+    const auto slots = static_cast<size_t>(PieceIndex::slotCount());
+    if (slots > nearLinksBySlot.size())
+        nearLinksBySlot.resize(slots);
+}
+
 void RectSearch::buildChain(GameObjBase* p, const std::vector<GameObjBase*>& candidates,
                             std::vector<GameObjBase*>& chain) {
     chain.assign(1, p);

@@ -24,6 +24,11 @@ public:
     // Among `pieces`, in their order, by walking the whole list.
     void searchWalk(GameObjBase* p, const std::vector<GameObjBase*>& pieces, int minLength);
 
+    // Makes room for what search() keeps of every piece the index has filed (otherwise made by
+    // the first search): a stage's loading calls it once its pieces are built, so that the
+    // board's first update, where every piece searches, does not make it.
+    static void makeRoom();
+
     std::vector<GameObjBase*> items;
 
 private:

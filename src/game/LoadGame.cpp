@@ -8,6 +8,7 @@
 #include "board/MapLayer.h"
 #include "board/ObjControl.h"
 #include "board/OpenWorld.h"
+#include "board/RectSearch.h"
 #include "board/World.h"
 #include "engine/Log.h"
 #include "frame/Language.h"
@@ -83,6 +84,8 @@ void LoadGame::updata(int) {
         // loading screen's last and busiest update.
         if (loaded && !spritesPrepared) {
             Game::prepareSprites();
+            // And the room the landing searches keep their findings in, one record a piece.
+            RectSearch::makeRoom();
             spritesPrepared = true;
         }
         TextureGL::prepareChecks(kCheckBufferStep);
