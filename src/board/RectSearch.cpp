@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/ObjControl.h"
 #include "board/PieceIndex.h"
 #include "frame/Util.h"
 #include "pieces/objects/GameObjBase.h"
@@ -83,12 +84,25 @@ struct alignas(64) NearLinks {
 
 std::vector<NearLinks> nearLinksBySlot;
 
+const NearLinks* findNearLinks(GameObjBase* q, int slot);
+
 // q's near links, found now or kept from an earlier search in the same filing; null when they
-// cannot be kept (q not filed, a piece kept aside, too many of them).
-const NearLinks* nearLinksOf(GameObjBase* q) {
+// cannot be kept (q not filed, a piece kept aside, too many of them). Taking kept ones is the
+// common case and is kept small.
+inline const NearLinks* nearLinksOf(GameObjBase* q) {
     const int slot = q->getIndexSlot();
     if (slot < 0 || PieceIndex::anyAside())
         return nullptr;
+    if (static_cast<size_t>(slot) < nearLinksBySlot.size()) {
+        const NearLinks& links = nearLinksBySlot[static_cast<size_t>(slot)];
+        if (links.placings == PieceIndex::placings())
+            return links.count >= 0 ? &links : nullptr;
+    }
+    return findNearLinks(q, slot);
+}
+
+// q's near links found now (q filed, no piece kept aside), kept for the next searches.
+[[gnu::noinline]] const NearLinks* findNearLinks(GameObjBase* q, int slot) {
     if (static_cast<size_t>(slot) >= nearLinksBySlot.size()) {
         // Room for every slot at once: a full board's first update asks for its pieces' slots
         // one after another.
@@ -136,10 +150,15 @@ const NearLinks* nearLinksOf(GameObjBase* q) {
 
 }  // namespace
 
-void RectSearch::makeRoom() {
+void RectSearch::prepare() {
     const auto slots = static_cast<size_t>(PieceIndex::slotCount());
     if (slots > nearLinksBySlot.size())
         nearLinksBySlot.resize(slots);
+    // Only pieces with a colour search (begin()).
+    for (GameObjBase* q : ObjControl::getGameList()) {
+        if (q != nullptr && q->getColor() != 0)
+            nearLinksOf(q);
+    }
 }
 
 void RectSearch::buildChain(GameObjBase* p, const std::vector<GameObjBase*>& candidates,

@@ -24,10 +24,12 @@ public:
     // Among `pieces`, in their order, by walking the whole list.
     void searchWalk(GameObjBase* p, const std::vector<GameObjBase*>& pieces, int minLength);
 
-    // Makes room for what search() keeps of every piece the index has filed (otherwise made by
-    // the first search): a stage's loading calls it once its pieces are built, so that the
-    // board's first update, where every piece searches, does not make it.
-    static void makeRoom();
+    // Finds now what search() keeps of every piece the index has filed (the pieces of its
+    // colour near it, kept while the filing by place stays as it is), with the room it is kept
+    // in: a stage's loading calls it once its pieces are built and before they move, so that
+    // the board's first update, where every piece lands and searches, reads what is kept. It
+    // changes no answer: what is kept is taken only while it is what a search would find.
+    static void prepare();
 
     std::vector<GameObjBase*> items;
 

@@ -84,8 +84,9 @@ void LoadGame::updata(int) {
         // loading screen's last and busiest update.
         if (loaded && !spritesPrepared) {
             Game::prepareSprites();
-            // And the room the landing searches keep their findings in, one record a piece.
-            RectSearch::makeRoom();
+            // And the near pieces of each piece that the landing searches of the board's first
+            // update would otherwise all look for in that update.
+            RectSearch::prepare();
             spritesPrepared = true;
         }
         TextureGL::prepareChecks(kCheckBufferStep);
