@@ -6,7 +6,8 @@
 // stones, ice, bombs, portals and entrances are played with random swipes; after every frame
 // every piece is searched from where it stands (also between cells, falling, rolling or
 // swapping, or moved to the edges of the landing search's bands) and every entrance is asked,
-// both ways, and the answers must be identical, piece for piece and in the same order. A
+// both ways, and the answers must be identical, piece for piece and in the same order (some
+// frames with the near pieces a stage's loading finds ahead found before or after them). A
 // second test does the same for blasts: on random boards with blasts of every shape in flight
 // (also turned and nested ones), pieces turned, scaled, with far-reaching sprites, shifted off
 // their cells or moving, the pieces a blast touches when it asks the index for candidates are
@@ -305,6 +306,7 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
         const int to = 1 + (from % cols);
         board.placeEmitter(OBJ_IN_DOOR, 1, from, 1);
         board.placeEmitter(OBJ_OUT_DOOR, rows - 1, to, 1);
+        RectSearch::prepare();
         compareAll(counts, "the build");
         for (int frame = 1; frame <= 150 && !HasFatalFailure(); ++frame) {
             if (frame % 12 == 0) {
@@ -313,7 +315,13 @@ TEST(SearchDifferential, IndexedSearchesAnswerAsTheWalksOnRandomBoards) {
                 if (board.at(row, col) != nullptr)
                     board.fixture.swipe(row, col, static_cast<int>(rng() % 4));
             }
+            // What a stage's loading finds ahead of the board's first update: found before a
+            // frame, it meets the frame's moves; found after one, the searches take it.
+            if (frame % 3 == 0)
+                RectSearch::prepare();
             board.fixture.frame();
+            if (frame % 3 == 1)
+                RectSearch::prepare();
             compareAll(counts, "frame " + std::to_string(frame));
             if (frame % 5 == 0 && !HasFatalFailure())
                 compareShifted(counts, "frame " + std::to_string(frame), rng);
