@@ -233,17 +233,23 @@ void PieceIndex::fileUnder(Entry& entry, int slot, int a, int b, int c) {
         keys[static_cast<size_t>(n++)] = b;
     if (c != b)
         keys[static_cast<size_t>(n++)] = c;
-    if (n == entry.keyCount && keys == entry.keys)
+    const int old = entry.keyCount;
+    if (n == old && keys == entry.keys)
         return;
-    const auto oldEnd = entry.keys.begin() + entry.keyCount;
-    const auto newEnd = keys.begin() + n;
-    for (auto it = entry.keys.begin(); it != oldEnd; ++it) {
-        if (std::find(keys.begin(), newEnd, *it) == newEnd)
-            unfile(*it, slot);
+    // Whether `key` is among the first `count` of `in` (three at most: no loop).
+    auto holds = [](const std::array<int, 3>& in, int count, int key) {
+        return (count > 0 && in[0] == key) || (count > 1 && in[1] == key) ||
+               (count > 2 && in[2] == key);
+    };
+    for (int k = 0; k < old; ++k) {
+        const int key = entry.keys[static_cast<size_t>(k)];
+        if (!holds(keys, n, key))
+            unfile(key, slot);
     }
-    for (auto it = keys.begin(); it != newEnd; ++it) {
-        if (std::find(entry.keys.begin(), oldEnd, *it) == oldEnd)
-            buckets[static_cast<size_t>(*it)].push_back(slot);
+    for (int k = 0; k < n; ++k) {
+        const int key = keys[static_cast<size_t>(k)];
+        if (!holds(entry.keys, old, key))
+            buckets[static_cast<size_t>(key)].push_back(slot);
     }
     entry.keys = keys;
     entry.keyCount = n;

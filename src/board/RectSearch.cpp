@@ -195,7 +195,6 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
     chain.clear();
     if (first == nullptr)
         return;
-    const PieceIndex::BoardBox band = candidateBox(p, direction);
     // The chain holds its links only; p, where it starts, is never one of them.
     chain.push_back(first);
     const bool horizontal = direction == kLeft || direction == kRight;
@@ -216,6 +215,7 @@ void RectSearch::buildChainIndexed(GameObjBase* p, int direction, GameObjBase* f
                 continue;
             }
         }
+        const PieceIndex::BoardBox band = candidateBox(p, direction);
         const int color = last->getColor();
         long long foundOrder = 0;
         // A link's position is less than last's width plus its own half width from last's,
@@ -327,10 +327,12 @@ void RectSearch::search(GameObjBase* p, int minLength) {
     if (first[kLeft] == nullptr && first[kRight] == nullptr && first[kUp] == nullptr &&
         first[kDown] == nullptr && minLength > 1)
         return;
-    buildChainIndexed(p, kLeft, first[kLeft], leftList);
-    buildChainIndexed(p, kRight, first[kRight], rightList);
-    buildChainIndexed(p, kUp, first[kUp], upList);
-    buildChainIndexed(p, kDown, first[kDown], downList);
+    // begin() left every chain empty: a direction without a first link has nothing to build.
+    std::vector<GameObjBase*>* const lists[4] = {&leftList, &rightList, &upList, &downList};
+    for (int direction = kLeft; direction <= kDown; ++direction) {
+        if (first[direction] != nullptr)
+            buildChainIndexed(p, direction, first[direction], *lists[direction]);
+    }
     getMaxList(p, minLength);
 }
 
