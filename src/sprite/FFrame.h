@@ -165,6 +165,9 @@ public:
     int getInitY() const { return initY; }
 
 private:
+    // A motion start's plan records the positions itself (FItem::InitPlan).
+    friend class FItem;
+
     // The collision box at (x, y) under the transform, mirrored about x when flipped.
     void placeBox(int x, int y, int flip, GLMatrix* matrix);
 

@@ -1,5 +1,7 @@
 // Items of the sprite tree: bitmaps draw their picture, graphics and movie clips pick the
 // frame for the index and pass every operation on to it.
+#include <typeinfo>
+
 #include "graphics/GraphicsGL.h"
 #include "graphics/Kazmath.h"
 #include "graphics/TextureGL.h"
@@ -33,6 +35,71 @@ bool FItem::isCollision(int, int, int, int, GLMatrix*, FSprite*) {
 void FItem::changeItem(int, FItem*) {}
 
 void FItem::collectPolygons(int, int, int, int, GLMatrix*, std::vector<PlacedPolygon>&) {}
+
+bool FItem::InitPlan::planFrame(FFrame* frame, int parent, int dx, int dy) {
+    if (steps.size() >= kMaxSteps)
+        return false;
+    const int self = static_cast<int>(steps.size());
+    steps.push_back(Step{frame, nullptr, parent, dx, dy});
+    // As FFrame::init and FFrameItem::init walk: every frame item in order, its item placed by
+    // its offset.
+    for (FFrameItem* frameItem : frame->items) {
+        FItem* item = frameItem->getItem();
+        if (item == nullptr)
+            continue;
+        const int itemDX = frameItem->getData()->getDX();
+        const int itemDY = frameItem->getData()->getDY();
+        const std::type_info& type = typeid(*item);
+        // A bitmap's init (the base item's) does nothing.
+        if (type == typeid(FItem) || type == typeid(FBitmap))
+            continue;
+        // A graphic or movie clip at index 0 initialises its first frame, with index 0.
+        if (type == typeid(FGraphic) || type == typeid(FMovieClip)) {
+            if (FFrame* first = item->frameAt(0)) {
+                if (!planFrame(first, self, itemDX, itemDY))
+                    return false;
+            }
+            continue;
+        }
+        // Anything else (a sprite standing in the frame) runs its own init.
+        if (steps.size() >= kMaxSteps)
+            return false;
+        steps.push_back(Step{nullptr, item, self, itemDX, itemDY});
+    }
+    return true;
+}
+
+bool FItem::InitPlan::run(const FItem& item, int x, int y, int flip, GLMatrix* matrix) {
+    if (edits != treeEdits()) {
+        // Worked out again after any edit of any tree: its frames, frame items or offsets.
+        steps.clear();
+        edits = treeEdits();
+        FFrame* first = item.frameAt(0);
+        usable = first == nullptr || planFrame(first, -1, 0, 0);
+    }
+    if (!usable)
+        return false;
+    for (Step& step : steps) {
+        int sx = x;
+        int sy = y;
+        if (step.parent >= 0) {
+            // FFrameItem::origin: the offset, mirrored when flipped.
+            const Step& parent = steps[static_cast<size_t>(step.parent)];
+            sx = flip == 1 ? sprite_math::addClamped(parent.x, -static_cast<long long>(step.dx))
+                           : sprite_math::addClamped(parent.x, step.dx);
+            sy = sprite_math::addClamped(parent.y, step.dy);
+        }
+        if (step.frame != nullptr) {
+            step.frame->initX = sx;
+            step.frame->initY = sy;
+            step.x = sx;
+            step.y = sy;
+        } else {
+            step.call->init(sx, sy, 0, flip, matrix);
+        }
+    }
+    return true;
+}
 
 int FItem::reducedIndex(int frameIndex) const {
     const int n = static_cast<int>(frames.size());
@@ -93,6 +160,8 @@ void FBitmap::countQuads(int, int blend) {
 }
 
 void FGraphic::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
+    if (frameIndex == 0 && initPlan.run(*this, x, y, flip, matrix))
+        return;
     if (FFrame* frame = frameAt(frameIndex))
         frame->init(x, y, frameIndex, flip, matrix);
 }
@@ -135,6 +204,8 @@ void FGraphic::collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix*
 }
 
 void FMovieClip::init(int x, int y, int frameIndex, int flip, GLMatrix* matrix) {
+    if (frameIndex == 0 && initPlan.run(*this, x, y, flip, matrix))
+        return;
     if (FFrame* frame = frameAt(frameIndex)) {
         frame->init(x, y, reducedIndex(frameIndex), flip, matrix);
     }

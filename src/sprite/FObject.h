@@ -36,7 +36,8 @@ public:
     static void noteTreeEdit() { ++edits; }
 
 private:
-    static inline unsigned long long edits = 0;
+    // Starts at 1: a record worked out from a tree and marked 0 is never taken for current.
+    static inline unsigned long long edits = 1;
 };
 
 // A picture: its source name from the file and its texture (owned).
@@ -106,6 +107,38 @@ public:
     void setPixel(FPixel* value) { pixel = value; }
 
 protected:
+    // What init(x, y, 0, flip, matrix) does for a graphic or movie clip (a motion's start),
+    // from a list worked out once per tree: the frames it records positions in, in the walk's
+    // order, each with its place below the others, and the items whose own init it calls (a
+    // sprite standing in a frame). Worked out again after any edit of any tree.
+    class InitPlan {
+    public:
+        // False when the tree is too large for a list: the walk runs instead.
+        bool run(const FItem& item, int x, int y, int flip, GLMatrix* matrix);
+
+    private:
+        // A frame that records where it lies, or an item whose init is called there; placed
+        // by the offset (dx, dy) of its frame item from the step `parent` (-1: the item's own
+        // frame, at the position asked).
+        struct Step {
+            FFrame* frame;
+            FItem* call;
+            int parent;
+            int dx;
+            int dy;
+            // Where the step's frame was placed by the run going on.
+            int x = 0;
+            int y = 0;
+        };
+        static constexpr size_t kMaxSteps = 64;
+        bool planFrame(FFrame* frame, int parent, int dx, int dy);
+
+        std::vector<Step> steps;
+        // The count of tree edits the list was worked out at (0: never).
+        unsigned long long edits = 0;
+        bool usable = false;
+    };
+
     // The frame shown at a (non-negative) frame index, null when there are no frames.
     FFrame* frameAt(int frameIndex) const;
     int reducedIndex(int frameIndex) const;
@@ -151,6 +184,9 @@ public:
     int getType() const override { return TYPE_GRAPHIC; }
     void collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
                          std::vector<PlacedPolygon>& out) override;
+
+private:
+    InitPlan initPlan;
 };
 
 // Frames like a graphic; also records where its origin was drawn. A graphic hands its frame
@@ -172,4 +208,7 @@ public:
     int getType() const override { return TYPE_MOVIE_CLIP; }
     void collectPolygons(int x, int y, int frameIndex, int flip, GLMatrix* matrix,
                          std::vector<PlacedPolygon>& out) override;
+
+private:
+    InitPlan initPlan;
 };

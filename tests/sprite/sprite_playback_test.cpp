@@ -2,7 +2,10 @@
 // motion (also through nested clips), motion names, item replacement and soul lifetime.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "assetkit/SpriteWriter.h"
 #include "fixtures/SpriteFixtures.h"
@@ -203,6 +206,84 @@ TEST(SpritePlayback, SelectingAMotionRecordsWhereItsFramesLie) {
     for (size_t k = 0; k < placed[0].points.size(); ++k) {
         EXPECT_FLOAT_EQ(placed[0].points[k].x, expected[0].points[k].x) << k;
         EXPECT_FLOAT_EQ(placed[0].points[k].y, expected[0].points[k].y) << k;
+    }
+}
+
+// A motion start records the positions from a list worked out once per tree, which must
+// give what the walk down the tree gives: a graphic placed twice in a frame keeps the place
+// of its last visit (and so do the frames below it), a position near the coordinate limit is
+// clamped at every step, an edit of an offset is seen by the next start, and a sprite
+// standing in a frame in place of an item initialises its own motion there.
+TEST(SpritePlayback, AMotionStartRecordsWhatTheWalkDownTheTreeRecords) {
+    ScopedSpriteAssets assets;
+    SpriteDescription d;
+    d.addItem(SpriteItemType::MovieClip, 2, "stand");
+    d.addItem(SpriteItemType::Graphic, 3);
+    d.addItem(SpriteItemType::Graphic, 4);
+    d.addItem(SpriteItemType::MovieClip, 5, "other");
+    d.addItem(SpriteItemType::Graphic, 6);
+    d.addItem(SpriteItemType::Bitmap, 7);
+    d.addFrames(2, {SpriteFrameRecord{{SpriteFrameItemRecord{.itemId = 3, .dx = 10, .dy = 5},
+                                       SpriteFrameItemRecord{.itemId = 4, .dx = 7, .dy = -2},
+                                       SpriteFrameItemRecord{.itemId = 7, .dx = 1, .dy = 1},
+                                       SpriteFrameItemRecord{.itemId = 3, .dx = 20, .dy = 1}},
+                                      {}}});
+    d.addFrames(3, {SpriteFrameRecord{{SpriteFrameItemRecord{.itemId = 6, .dx = -3, .dy = 4}},
+                                      {}},
+                    SpriteFrameRecord{{}, {}}});
+    d.addFrames(4, {SpriteFrameRecord{{}, {assetkit::squarePolygon(0, 0, 5, 7)}}});
+    d.addFrames(5, {SpriteFrameRecord{{}, {assetkit::squarePolygon(0, 0, 3, 3)}}});
+    d.addFrames(6, {SpriteFrameRecord{{}, {assetkit::squarePolygon(0, 0, 2, 2)}}});
+    FSpriteSoul* soul = loadFixture(assets, d);
+    FFrame* outer = soul->getItem(2)->getFrameList().at(0);
+    FFrame* second = soul->getItem(3)->getFrameList().at(0);
+    FFrame* beside = soul->getItem(4)->getFrameList().at(0);
+    FFrame* standIn = soul->getItem(5)->getFrameList().at(0);
+    FFrame* third = soul->getItem(6)->getFrameList().at(0);
+    const std::vector<FFrameItem*>& placings = outer->getFrameItemList();
+    ASSERT_EQ(placings.size(), 4u);
+    FFrameItemData* last = placings[3]->getData();
+    const FFrameItemData* besidePlacing = placings[1]->getData();
+    const FFrameItemData* below = second->getFrameItemList().at(0)->getData();
+    auto clamped = [](long long v) {
+        return static_cast<int>(std::clamp<long long>(v, -(1LL << 26), 1LL << 26));
+    };
+    FSprite sprite(soul);
+    FSprite other(soul);
+    other.setMotion("other");
+    for (const int step : {0, 1, 2}) {
+        if (step == 1)
+            last->setDX(33);
+        if (step == 2)
+            soul->changeItem(soul->getItem(4), &other);
+        for (const int flip : {0, 1}) {
+            for (const int x : {100, (1 << 26) - 25, -(1 << 26) + 25}) {
+                SCOPED_TRACE("step " + std::to_string(step) + ", flip " + std::to_string(flip) +
+                             ", x " + std::to_string(x));
+                const int sign = flip == 1 ? -1 : 1;
+                sprite.setX(x);
+                sprite.setY(200);
+                sprite.setFlip(flip);
+                sprite.setMotion("other");
+                sprite.setMotion("stand");
+                EXPECT_EQ(outer->getInitX(), x);
+                EXPECT_EQ(outer->getInitY(), 200);
+                const int secondX = clamped(x + sign * static_cast<long long>(last->getDX()));
+                const int secondY = 200 + last->getDY();
+                EXPECT_EQ(second->getInitX(), secondX);
+                EXPECT_EQ(second->getInitY(), secondY);
+                EXPECT_EQ(third->getInitX(),
+                          clamped(secondX + sign * static_cast<long long>(below->getDX())));
+                EXPECT_EQ(third->getInitY(), secondY + below->getDY());
+                const int besideX =
+                    clamped(x + sign * static_cast<long long>(besidePlacing->getDX()));
+                // Until the sprite stands in for item 4, its frame is the one placed there;
+                // then the sprite's own motion is initialised in its place.
+                FFrame* placed = step == 2 ? standIn : beside;
+                EXPECT_EQ(placed->getInitX(), besideX);
+                EXPECT_EQ(placed->getInitY(), 200 + besidePlacing->getDY());
+            }
+        }
     }
 }
 
