@@ -150,15 +150,19 @@ inline const NearLinks* nearLinksOf(GameObjBase* q) {
 
 }  // namespace
 
-void RectSearch::prepare() {
+size_t RectSearch::prepare(size_t from, size_t count) {
     const auto slots = static_cast<size_t>(PieceIndex::slotCount());
     if (slots > nearLinksBySlot.size())
         nearLinksBySlot.resize(slots);
-    // Only pieces with a colour search (begin()).
-    for (GameObjBase* q : ObjControl::getGameList()) {
+    const std::vector<GameObjBase*> pieces = ObjControl::getGameList();
+    const size_t end = from + std::min(count, pieces.size() - std::min(from, pieces.size()));
+    for (size_t i = from; i < end; ++i) {
+        // Only pieces with a colour search (begin()).
+        GameObjBase* q = pieces[i];
         if (q != nullptr && q->getColor() != 0)
             nearLinksOf(q);
     }
+    return end;
 }
 
 void RectSearch::buildChain(GameObjBase* p, const std::vector<GameObjBase*>& candidates,

@@ -13,6 +13,8 @@
 // tests and the debug builds check search() against.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class GameObjBase;
@@ -24,12 +26,14 @@ public:
     // Among `pieces`, in their order, by walking the whole list.
     void searchWalk(GameObjBase* p, const std::vector<GameObjBase*>& pieces, int minLength);
 
-    // Finds now what search() keeps of every piece the index has filed (the pieces of its
-    // colour near it, kept while the filing by place stays as it is), with the room it is kept
-    // in: a stage's loading calls it once its pieces are built and before they move, so that
-    // the board's first update, where every piece lands and searches, reads what is kept. It
-    // changes no answer: what is kept is taken only while it is what a search would find.
-    static void prepare();
+    // Finds now what search() keeps of the pieces of the piece list from `from` on, `count` at
+    // most (the pieces of its colour near each, kept while the filing by place stays as it
+    // is), with the room it is kept in for every piece the index has filed; answers where the
+    // next call goes on. A stage's loading calls it, a share an update, once its pieces are
+    // built and before they move, so that the board's first update, where every piece lands
+    // and searches, reads what is kept. It changes no answer: what is kept is taken only while
+    // it is what a search would find.
+    static size_t prepare(size_t from = 0, size_t count = SIZE_MAX);
 
     std::vector<GameObjBase*> items;
 

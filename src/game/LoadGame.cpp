@@ -84,11 +84,12 @@ void LoadGame::updata(int) {
         // loading screen's last and busiest update.
         if (loaded && !spritesPrepared) {
             Game::prepareSprites();
-            // And the near pieces of each piece that the landing searches of the board's first
-            // update would otherwise all look for in that update.
-            RectSearch::prepare();
             spritesPrepared = true;
         }
+        // And, a share an update, the near pieces of each piece, which the landing searches of
+        // the board's first update would otherwise all look for in that update.
+        if (loaded && searchesPrepared < static_cast<size_t>(ObjControl::getGameObjCount()))
+            searchesPrepared = RectSearch::prepare(searchesPrepared, kSearchStep);
         TextureGL::prepareChecks(kCheckBufferStep);
     }
     // A refused stage stays here instead of opening a game without a board.

@@ -19,7 +19,9 @@
 // buffer in which a headless run checks pictures on a tree that does not seal them, so the
 // game screen's pictures are checked in memory already touched. The first of those updates
 // after the load also reads and parses, quietly, the game screen's sprite descriptions, which
-// the game screen then takes when the files still hold what was parsed.
+// the game screen then takes when the files still hold what was parsed; and those updates find,
+// kSearchStep pieces at a time, the pieces near each piece that the landing searches of the
+// board's first update ask for, which they take while the pieces stand where they were.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +43,8 @@ public:
     // (TextureGL::prepareChecks): the game screen's first update checks its pictures in full
     // on a tree that does not seal them, and would otherwise touch that memory first itself.
     static constexpr size_t kCheckBufferStep = 1 << 20;
+    // Pieces whose near pieces are found ahead in one update (about 0.5 M instructions).
+    static constexpr size_t kSearchStep = 1024;
 
     // stagePath, when given, is the stage file's resource path (e.g. "data/stage/3.ocg") to
     // load instead of the one the stage table names for stageId.
@@ -83,6 +87,9 @@ private:
     bool building = false;
     // The game screen's sprites were parsed ahead (Game::prepareSprites).
     bool spritesPrepared = false;
+    // The pieces of the piece list whose landing searches' near pieces were found ahead
+    // (RectSearch::prepare), from the first on.
+    size_t searchesPrepared = 0;
     bool musicWasOpen = true;
     bool soundWasOpen = true;
 };
