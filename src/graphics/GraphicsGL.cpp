@@ -85,6 +85,9 @@ void GraphicsGL::init1() {
     currentDst = gl::ZERO;
     initShaderColor();
     initShaderTexture();
+    // The two programs are all the game compiles: what the GL's compiler keeps for further
+    // compiles (a software GL keeps its built-in functions and their code, about 7 MB) goes.
+    gl::api().releaseShaderCompiler();
     initMatrix();
 }
 

@@ -127,6 +127,9 @@ public:
     virtual Uint createProgram() = 0;
     virtual void attachShader(Uint program, Uint shader) = 0;
     virtual void linkProgram(Uint program) = 0;
+    // Tells the GL that no more shaders will be compiled for a while, so it may free what its
+    // compiler holds (a later compile still works).
+    virtual void releaseShaderCompiler() = 0;
     virtual void getProgramiv(Uint program, Enum pname, Int* params) = 0;
     virtual void getProgramInfoLog(Uint program, Sizei bufSize, Sizei* length, char* log) = 0;
     virtual void useProgram(Uint program) = 0;

@@ -58,6 +58,7 @@ public:
     Uint createProgram() override;
     void attachShader(Uint, Uint) override {}
     void linkProgram(Uint) override {}
+    void releaseShaderCompiler() override {}
     void getProgramiv(Uint program, Enum pname, Int* params) override;
     void getProgramInfoLog(Uint program, Sizei bufSize, Sizei* length, char* log) override;
     void useProgram(Uint program) override { currentProgram_ = program; }

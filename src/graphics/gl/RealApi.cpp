@@ -61,6 +61,7 @@ struct RealApi::Functions {
     GLuint(GL_APIENTRY* glCreateProgram)() = nullptr;
     void(GL_APIENTRY* glAttachShader)(GLuint, GLuint) = nullptr;
     void(GL_APIENTRY* glLinkProgram)(GLuint) = nullptr;
+    void(GL_APIENTRY* glReleaseShaderCompiler)() = nullptr;
     void(GL_APIENTRY* glGetProgramiv)(GLuint, GLenum, GLint*) = nullptr;
     void(GL_APIENTRY* glGetProgramInfoLog)(GLuint, GLsizei, GLsizei*, GLchar*) = nullptr;
     void(GL_APIENTRY* glUseProgram)(GLuint) = nullptr;
@@ -132,6 +133,7 @@ std::unique_ptr<RealApi> RealApi::create(ProcLoader loader) {
     ok &= bind(loader, "glCreateProgram", f.glCreateProgram, missing);
     ok &= bind(loader, "glAttachShader", f.glAttachShader, missing);
     ok &= bind(loader, "glLinkProgram", f.glLinkProgram, missing);
+    ok &= bind(loader, "glReleaseShaderCompiler", f.glReleaseShaderCompiler, missing);
     ok &= bind(loader, "glGetProgramiv", f.glGetProgramiv, missing);
     ok &= bind(loader, "glGetProgramInfoLog", f.glGetProgramInfoLog, missing);
     ok &= bind(loader, "glUseProgram", f.glUseProgram, missing);
@@ -281,6 +283,10 @@ void RealApi::attachShader(Uint program, Uint shader) {
 
 void RealApi::linkProgram(Uint program) {
     f_->glLinkProgram(program);
+}
+
+void RealApi::releaseShaderCompiler() {
+    f_->glReleaseShaderCompiler();
 }
 
 void RealApi::getProgramiv(Uint program, Enum pname, Int* params) {

@@ -54,6 +54,7 @@ public:
     Uint createProgram() override;
     void attachShader(Uint program, Uint shader) override;
     void linkProgram(Uint program) override;
+    void releaseShaderCompiler() override;
     void getProgramiv(Uint program, Enum pname, Int* params) override;
     void getProgramInfoLog(Uint program, Sizei bufSize, Sizei* length, char* log) override;
     void useProgram(Uint program) override;
