@@ -171,10 +171,14 @@ Game* runningGame() {
     return static_cast<Game*>(Scene::getLayer(LAYER_TYPE_GAME));
 }
 
-// The loading screen while it is on the stack (it is deleted once the game replaces it).
+// The loading screen while it is on the stack (it is deleted once the game replaces it, and
+// a layer made afterwards may take its place in memory: only a loading screen there is it).
 LoadGame* onStack(LoadGame* loader) {
+    if (loader == nullptr)
+        return nullptr;
     for (int i = 0; i < Scene::size(); ++i) {
-        if (Scene::layerAt(i) == loader)
+        LayerBase* layer = Scene::layerAt(i);
+        if (layer == loader && dynamic_cast<LoadGame*>(layer) != nullptr)
             return loader;
     }
     return nullptr;
@@ -486,10 +490,14 @@ RunResult runGame(const RunConfig& config) {
             }
             result.rendered = true;
         }
-        if (LoadGame* loading = onStack(loader); loading != nullptr && loading->isFailed()) {
+        LoadGame* loading = onStack(loader);
+        if (loading != nullptr && loading->isFailed()) {
             result.error = "the stage could not be loaded (see the log above)";
             return result;
         }
+        // Once off the stack the loading screen is deleted: its address is nobody's to ask.
+        if (loading == nullptr)
+            loader = nullptr;
         if (game != nullptr &&
             (game->getState() == Game::STATE_RESULT || game->getState() == Game::STATE_LOST)) {
             result.outcome = game->getState() == Game::STATE_RESULT ? "won" : "lost";
