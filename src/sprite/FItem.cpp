@@ -69,26 +69,38 @@ bool FItem::InitPlan::planFrame(FFrame* frame, int parent, int dx, int dy) {
     return true;
 }
 
-bool FItem::InitPlan::run(const FItem& item, int x, int y, int flip, GLMatrix* matrix) {
-    if (edits != treeEdits()) {
-        // Worked out again after any edit of any tree: its frames, frame items or offsets.
-        steps.clear();
-        edits = treeEdits();
-        FFrame* first = item.frameAt(0);
-        usable = first == nullptr || planFrame(first, -1, 0, 0);
-    }
-    if (!usable)
+[[gnu::noinline]] bool FItem::InitPlan::replan(const FItem& item) {
+    // Worked out again after any edit of any tree: its frames, frame items or offsets.
+    steps.clear();
+    edits = treeEdits();
+    FFrame* first = item.frameAt(0);
+    usable = first == nullptr || planFrame(first, -1, 0, 0);
+    return usable;
+}
+
+// Inlined in the two inits: a motion whose tree is one frame (most pieces' motions on small
+// trees) costs no more than the walk did.
+[[gnu::always_inline]] inline bool FItem::InitPlan::run(const FItem& item, int x, int y,
+                                                         int flip, GLMatrix* matrix) {
+    if (edits != treeEdits() ? !replan(item) : !usable)
         return false;
-    for (Step& step : steps) {
-        int sx = x;
-        int sy = y;
-        if (step.parent >= 0) {
-            // FFrameItem::origin: the offset, mirrored when flipped.
-            const Step& parent = steps[static_cast<size_t>(step.parent)];
-            sx = flip == 1 ? sprite_math::addClamped(parent.x, -static_cast<long long>(step.dx))
+    const size_t n = steps.size();
+    if (n == 0)
+        return true;
+    // The item's own frame, at the position asked.
+    Step& root = steps[0];
+    root.frame->initX = x;
+    root.frame->initY = y;
+    root.x = x;
+    root.y = y;
+    for (size_t i = 1; i < n; ++i) {
+        Step& step = steps[i];
+        // FFrameItem::origin: the offset, mirrored when flipped.
+        const Step& parent = steps[static_cast<size_t>(step.parent)];
+        const int sx = flip == 1
+                           ? sprite_math::addClamped(parent.x, -static_cast<long long>(step.dx))
                            : sprite_math::addClamped(parent.x, step.dx);
-            sy = sprite_math::addClamped(parent.y, step.dy);
-        }
+        const int sy = sprite_math::addClamped(parent.y, step.dy);
         if (step.frame != nullptr) {
             step.frame->initX = sx;
             step.frame->initY = sy;

@@ -131,6 +131,8 @@ protected:
             int y = 0;
         };
         static constexpr size_t kMaxSteps = 64;
+        // Works the list out again for the tree as it is now; answers whether it is usable.
+        bool replan(const FItem& item);
         bool planFrame(FFrame* frame, int parent, int dx, int dy);
 
         std::vector<Step> steps;
