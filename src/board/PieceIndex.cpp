@@ -215,11 +215,43 @@ void PieceIndex::refreshTarget(int slot) {
     }
     ORCHARD_ASSERT(entry.placeKey == bucketOf(q->getX(), q->getY()),
                    "a target write leaves the filing by position as it was");
-    fileUnder(entry, slot, entry.placeKey, entry.cellKey,
-              bucketOf(q->getTargetX(), q->getTargetY()));
+    const int target = bucketOf(q->getTargetX(), q->getTargetY());
+    const int old = entry.targetKey;
+    if (target == old)
+        return;
+    // Only the target's square changed: what fileUnder does then, without its sorting and
+    // searching. The old target's bucket is left unless the position or cell keeps the piece
+    // there, then the new one is joined unless they hold it already.
+    if (old != entry.placeKey && old != entry.cellKey)
+        unfile(old, slot);
+    if (target != entry.placeKey && target != entry.cellKey)
+        buckets[static_cast<size_t>(target)].push_back(slot);
+    entry.targetKey = target;
+    int a = entry.placeKey;
+    int b = entry.cellKey;
+    int c = target;
+    if (a > b)
+        std::swap(a, b);
+    if (b > c)
+        std::swap(b, c);
+    if (a > b)
+        std::swap(a, b);
+    std::array<int, 3> keys{};
+    int n = 1;
+    keys[0] = a;
+    if (b != a)
+        keys[static_cast<size_t>(n++)] = b;
+    if (c != b)
+        keys[static_cast<size_t>(n++)] = c;
+    entry.keys = keys;
+    entry.keyCount = n;
 }
 
-void PieceIndex::fileUnder(Entry& entry, int slot, int a, int b, int c) {
+void PieceIndex::fileUnder(Entry& entry, int slot, int place, int cell, int target) {
+    entry.targetKey = target;
+    int a = place;
+    int b = cell;
+    int c = target;
     if (a > b)
         std::swap(a, b);
     if (b > c)

@@ -231,6 +231,9 @@ private:
         // The square of the centre of the piece's cell as last filed; -1 for a piece kept
         // aside or not filed yet.
         int cellKey = -1;
+        // The square of the piece's target as last filed (kAside for a piece kept aside, -1
+        // before its first filing): keys hold this, placeKey and cellKey, sorted, once each.
+        int targetKey = -1;
     };
     // A piece filed by the square of its position, with that position (board units) and its
     // colour, for the searches that only ask where pieces of a colour are.
@@ -255,7 +258,7 @@ private:
     // Files the slot's piece under the squares of its position, cell centre and target, sorted
     // (a <= b <= c after the sort) and without repeats, leaving the buckets it stays in as
     // they are.
-    static void fileUnder(Entry& entry, int slot, int a, int b, int c);
+    static void fileUnder(Entry& entry, int slot, int place, int cell, int target);
     // Files the slot's piece in `placed` under `key` at (x, y) with its colour, moving it from
     // where it was.
     static void place(int slot, int key, int x, int y, int color);
