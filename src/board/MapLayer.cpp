@@ -74,11 +74,6 @@ void MapLayer::buildPaths() {
     }
 }
 
-NPOINT* MapLayer::gridToView(int r, int c) {
-    cellCentre(r, c, point.x, point.y);
-    return &point;
-}
-
 void MapLayer::draw() {
     floor.draw();
 }
@@ -93,14 +88,6 @@ void MapLayer::setMapY(int y) {
     BoardChanges::note();
     mapY = y;
     floor.build(*this);
-}
-
-NPOINT* MapLayer::viewToGrid(int x, int y) {
-    // C++ integer division truncates toward zero, so positions just left of or below the
-    // board still answer column or row 0.
-    point.col = (x - originX) / gridWidth;
-    point.row = (y - originY) / gridHeight;
-    return &point;
 }
 
 std::span<const Vec2> MapLayer::getDownList(int r, int c) const {

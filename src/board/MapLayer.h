@@ -51,7 +51,10 @@ public:
 
     // The centre of cell (row, col) in board units, written into the scratch point's x and y;
     // its row and col are left as they were. The next conversion overwrites the point.
-    NPOINT* gridToView(int row, int col);
+    NPOINT* gridToView(int r, int c) {
+        cellCentre(r, c, point.x, point.y);
+        return &point;
+    }
     // The same centre, written into (x, y) only: the scratch point is left alone.
     void cellCentre(int r, int c, int& x, int& y) const {
         x = c * gridWidth + gridWidth / 2 + originX;
@@ -59,7 +62,13 @@ public:
     }
     // The cell under board position (x, y), written into the scratch point's row and col
     // (division truncating toward zero); its x and y are left as they were.
-    NPOINT* viewToGrid(int x, int y);
+    NPOINT* viewToGrid(int x, int y) {
+        // C++ integer division truncates toward zero, so positions just left of or below the
+        // board still answer column or row 0.
+        point.col = (x - originX) / gridWidth;
+        point.row = (y - originY) / gridHeight;
+        return &point;
+    }
 
     // The cell's paths, nearest cell first; each entry carries its cell in Vec2::row /
     // Vec2::col. Cells outside the board or not standable have empty paths. The views stay

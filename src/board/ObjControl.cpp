@@ -344,10 +344,9 @@ void ObjControl::updataObjArray() {
     // Only the cells filled last time can hold a piece (searches that write the grid put back
     // what they found), so only those are emptied, not the whole 64 x 64 grid.
     for (const int cell : filledCells) gameArray[cell / kGridSize][cell % kGridSize] = nullptr;
-    static std::vector<int> previous;
-    previous.swap(filledCells);
-    filledCells.clear();
-    // The same cells written in the same order by the same pieces: the same grid.
+    // The same cells written in the same order by the same pieces: the same grid. Last
+    // fill's record is compared and rewritten in place, entry by entry.
+    const size_t before = filledCells.size();
     bool same = true;
     size_t at = 0;
     for (GameObjBase* piece : gameList) {
@@ -355,18 +354,23 @@ void ObjControl::updataObjArray() {
         const int c = piece->getCol();
         if (r > 0 && c > 0 && r < kGridSize && c < kGridSize) {
             const int cell = r * kGridSize + c;
-            same = same && at < previous.size() && previous[at] == cell && filledBy[at] == piece;
             gameArray[r][c] = piece;
-            filledCells.push_back(cell);
-            if (at < filledBy.size())
-                filledBy[at] = piece;
-            else
+            if (at < before) {
+                if (filledCells[at] != cell || filledBy[at] != piece) {
+                    same = false;
+                    filledCells[at] = cell;
+                    filledBy[at] = piece;
+                }
+            } else {
+                filledCells.push_back(cell);
                 filledBy.push_back(piece);
+            }
             ++at;
         }
     }
+    filledCells.resize(at);
     filledBy.resize(at);
-    if (!same || at != previous.size())
+    if (!same || at != before)
         BoardChanges::note();
 }
 

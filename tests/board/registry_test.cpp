@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardChanges.h"
 #include "board/ObjControl.h"
 #include "fixtures/BoardFixtures.h"
 #include "pieces/objects/GameObjBase.h"
@@ -96,6 +97,61 @@ TEST(ObjControl, DeadPieceIsFoundInItsCellUntilTheNextUpdate) {
     board.frame();
     EXPECT_EQ(board.at(1, 1), nullptr);
     EXPECT_EQ(ObjControl::getGameObj(id), nullptr);
+}
+
+// The grid after each rebuild is what writing every piece of the list in turn gives (the
+// last piece in a cell wins), whatever moved since the last rebuild, and a rebuild that finds
+// the same cells filled by the same pieces counts no change to the board.
+TEST(ObjControl, GridRebuildWritesWhatAWalkOfThePieceListWrites) {
+    BoardFixture board;
+    board.build({"r. g. b.", "y. p. o."});
+    auto expectWalkedGrid = [](const char* step) {
+        GameObjBase* walked[ObjControl::kGridSize][ObjControl::kGridSize] = {};
+        for (GameObjBase* piece : ObjControl::getGameList()) {
+            const int r = piece->getRow();
+            const int c = piece->getCol();
+            if (r > 0 && c > 0 && r < ObjControl::kGridSize && c < ObjControl::kGridSize)
+                walked[r][c] = piece;
+        }
+        GameObjBase* (*grid)[ObjControl::kGridSize] = ObjControl::getGameArray();
+        for (int r = 0; r < ObjControl::kGridSize; ++r) {
+            for (int c = 0; c < ObjControl::kGridSize; ++c)
+                ASSERT_EQ(grid[r][c], walked[r][c]) << step << " at " << r << "," << c;
+        }
+    };
+    expectWalkedGrid("built");
+    const std::vector<GameObjBase*> pieces = ObjControl::getGameList();
+    ASSERT_GE(pieces.size(), 6u);
+    struct Step {
+        const char* name;
+        size_t piece;
+        int row, col;
+    };
+    // Moves that change one entry of the record, fill a cell twice, leave the grid (column 0,
+    // row 64) and come back, each followed by a rebuild.
+    for (const Step& s : {Step{"to an empty cell", 0, 5, 5}, Step{"onto a filled cell", 1, 2, 2},
+                          Step{"off at column 0", 2, 1, 0}, Step{"off at row 64", 3, 64, 3},
+                          Step{"back on", 2, 7, 1}, Step{"back again", 0, 1, 1},
+                          Step{"back on too", 3, 3, 3}}) {
+        pieces[s.piece]->setRow(s.row);
+        pieces[s.piece]->setCol(s.col);
+        ObjControl::updataObjArray();
+        expectWalkedGrid(s.name);
+        const uint64_t before = BoardChanges::now();
+        ObjControl::updataObjArray();
+        EXPECT_EQ(BoardChanges::now(), before) << s.name << ": nothing moved, the grid is the same";
+        expectWalkedGrid(s.name);
+    }
+    // A piece that leaves the list leaves the grid, and the shorter record stays exact.
+    pieces[4]->setDead(true);
+    board.frame();
+    expectWalkedGrid("one piece fewer");
+    const uint64_t before = BoardChanges::now();
+    ObjControl::updataObjArray();
+    EXPECT_EQ(BoardChanges::now(), before);
+    pieces[5]->setRow(9);
+    ObjControl::updataObjArray();
+    expectWalkedGrid("moved after the removal");
 }
 
 TEST(ObjControl, DrawOrderIsDepthPlusHeightThenCreationOrder) {
