@@ -142,9 +142,11 @@ TEST(ObjControl, GridRebuildWritesWhatAWalkOfThePieceListWrites) {
         EXPECT_EQ(BoardChanges::now(), before) << s.name << ": nothing moved, the grid is the same";
         expectWalkedGrid(s.name);
     }
-    // A piece that leaves the list leaves the grid, and the shorter record stays exact.
+    // A piece that leaves the list leaves the grid, and the shorter record stays exact (the
+    // frame removes it; its pieces' moves show in the next rebuild).
     pieces[4]->setDead(true);
     board.frame();
+    ObjControl::updataObjArray();
     expectWalkedGrid("one piece fewer");
     const uint64_t before = BoardChanges::now();
     ObjControl::updataObjArray();
