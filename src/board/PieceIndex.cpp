@@ -1,7 +1,9 @@
 // The spatial index of the pieces: filing by board square, and the squares a probe looks in.
 #include "board/PieceIndex.h"
 
+#include <array>
 #include <cstdlib>
+#include <utility>
 
 #include "board/BoardChanges.h"
 #include "board/MapLayer.h"
@@ -201,6 +203,29 @@ void PieceIndex::refresh(int slot) {
     fileUnder(entry, slot, a, entry.cellKey, bucketOf(q->getTargetX(), q->getTargetY()));
 }
 
+namespace {
+
+// The distinct keys among a, b and c in ascending order, and their count in `n` (three keys:
+// sorted by three exchanges, no loop).
+std::array<int, 3> sortedKeys(int a, int b, int c, int& n) {
+    if (a > b)
+        std::swap(a, b);
+    if (b > c)
+        std::swap(b, c);
+    if (a > b)
+        std::swap(a, b);
+    std::array<int, 3> keys{};
+    n = 1;
+    keys[0] = a;
+    if (b != a)
+        keys[static_cast<size_t>(n++)] = b;
+    if (c != b)
+        keys[static_cast<size_t>(n++)] = c;
+    return keys;
+}
+
+}  // namespace
+
 void PieceIndex::refreshTarget(int slot) {
     if (paused > 0)
         return;
@@ -227,44 +252,15 @@ void PieceIndex::refreshTarget(int slot) {
     if (target != entry.placeKey && target != entry.cellKey)
         buckets[static_cast<size_t>(target)].push_back(slot);
     entry.targetKey = target;
-    int a = entry.placeKey;
-    int b = entry.cellKey;
-    int c = target;
-    if (a > b)
-        std::swap(a, b);
-    if (b > c)
-        std::swap(b, c);
-    if (a > b)
-        std::swap(a, b);
-    std::array<int, 3> keys{};
-    int n = 1;
-    keys[0] = a;
-    if (b != a)
-        keys[static_cast<size_t>(n++)] = b;
-    if (c != b)
-        keys[static_cast<size_t>(n++)] = c;
-    entry.keys = keys;
+    int n = 0;
+    entry.keys = sortedKeys(entry.placeKey, entry.cellKey, target, n);
     entry.keyCount = n;
 }
 
 void PieceIndex::fileUnder(Entry& entry, int slot, int place, int cell, int target) {
     entry.targetKey = target;
-    int a = place;
-    int b = cell;
-    int c = target;
-    if (a > b)
-        std::swap(a, b);
-    if (b > c)
-        std::swap(b, c);
-    if (a > b)
-        std::swap(a, b);
-    std::array<int, 3> keys{};
-    int n = 1;
-    keys[0] = a;
-    if (b != a)
-        keys[static_cast<size_t>(n++)] = b;
-    if (c != b)
-        keys[static_cast<size_t>(n++)] = c;
+    int n = 0;
+    const std::array<int, 3> keys = sortedKeys(place, cell, target, n);
     const int old = entry.keyCount;
     if (n == old && keys == entry.keys)
         return;
