@@ -7,10 +7,7 @@
 #include <cstdio>
 #include <set>
 
-#if defined(__linux__)
-#include <dlfcn.h>
-#include <link.h>
-#endif
+#include "engine/LoadedLibraries.h"
 
 #if defined(ORCHARD_HAVE_X11)
 #include <SDL_syswm.h>
@@ -20,42 +17,8 @@
 
 namespace sdl {
 
-namespace {
-
-// The shared objects mapped now, by path.
-std::set<std::string> loadedObjects() {
-    std::set<std::string> names;
-#if defined(__linux__)
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
-                static_cast<std::set<std::string>*>(data)->insert(info->dlpi_name);
-            return 0;
-        },
-        &names);
-#endif
-    return names;
-}
-
-// The objects mapped since `before` (the EGL vendor library, the GL driver) stay mapped until
-// the process ends. Mesa's EGL unloads its driver in its own handler at exit while blocks the
-// driver allocated are still held; once the driver is unmapped the pointers to them are gone,
-// and the sanitizer builds' leak check would report them as lost.
-void keepLoadedSince(const std::set<std::string>& before) {
-#if defined(__linux__)
-    for (const std::string& name : loadedObjects()) {
-        if (before.count(name) == 0)
-            dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-    }
-#else
-    (void)before;
-#endif
-}
-
-}  // namespace
-
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::string& error) {
-    const std::set<std::string> loadedBefore = loadedObjects();
+    const std::set<std::string> loadedBefore = engine::loadedLibraries();
     // Mesa on X11 gives ES contexts through EGL. SDL reads this hint when its video starts:
     // set later, SDL still loads the GLX library and makes a throw-away GLX context to read
     // its extensions before it turns to EGL, and Mesa keeps that second driver screen (its own
@@ -101,7 +64,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowConfig& config, std::stri
         error = std::string("no OpenGL ES 2.0 context: ") + SDL_GetError();
         return nullptr;
     }
-    keepLoadedSince(loadedBefore);
+    // The EGL vendor library and the GL driver stay mapped (engine/LoadedLibraries.h).
+    engine::keepLoadedSince(loadedBefore);
     SDL_SetWindowMinimumSize(w->window_, 64, 96);
     if (config.fullscreen)
         w->setFullscreen(true);

@@ -5,8 +5,11 @@
 #include <EGL/eglext.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "engine/LoadedLibraries.h"
 #include "engine/Log.h"
 
 namespace gl {
@@ -108,6 +111,7 @@ bool EglContext::init(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    const std::set<std::string> loadedBefore = engine::loadedLibraries();
     std::string which;
     EGLDisplay display = openDisplay(which);
     if (display == EGL_NO_DISPLAY) {
@@ -149,6 +153,8 @@ bool EglContext::init(int width, int height) {
     }
     if (!makeCurrent())
         return false;
+    // The driver is loaded by now: it stays mapped (engine/LoadedLibraries.h).
+    engine::keepLoadedSince(loadedBefore);
     api_ = RealApi::create(&loadProc);
     if (!api_)
         return false;
